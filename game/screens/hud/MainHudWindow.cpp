@@ -47,11 +47,12 @@ namespace {
 
 // The pulse over an amount that grew.
 constexpr float kGainSeconds = 0.4f;
-// Each wallet count's resource pictogram, left of the count.
-constexpr float kWalletIconX = 228.0f;
+// Each wallet count's resource pictogram at its cell's left, the count a
+// few units right of it.
+constexpr float kWalletIconInset = 13.0f;
 constexpr float kWalletIconSide = 22.0f;
-// The amounts' boxes, their left edge a few units right of the icons.
-constexpr float kWalletTextX = kWalletIconX + kWalletIconSide / 2.0f + 6.0f + 90.0f;
+constexpr float kWalletGap = 5.0f;
+constexpr float kWalletCellHeight = 28.0f;
 
 // The texts of a purchase that failed or never got an answer.
 constexpr int32_t kPurchaseFailedTitle = 1304;
@@ -87,46 +88,50 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   // The work slots at the top.
   b.LeadingIcon(b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel), Icon::Settings);
   BlankImage::Apply(b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect));
-  // The buttons along the bottom; the side menu's button sits in the group
-  // that the side menu hides while it is open.
-  b.Image("MainGroupE", {440, -190}, {100, 100}).Bind(w->mainGroupE);
+  // The side menu's button sits in the group that the side menu hides while
+  // it is open. The buttons and badges built at the origin stand where
+  // PlaceOnEdges puts them.
+  b.Image("MainGroupE", {0, 0}, {100, 100}).Bind(w->mainGroupE);
   b.Into(w->mainGroupE.Get());
   b.Button("Menu", {0, -20}, {80, 60}).Bind(w->menuButton);
   b.Out();
-  b.Button("Inbox", {-440, -210}, {80, 60}).Bind(w->inboxButton);
+  b.Button("Inbox", {0, 0}, {80, 60}).Bind(w->inboxButton);
   // The rank flash and the level notice: they show what is put on them, and
   // a tap on them does nothing, so they have no button face.
   BlankImage::Apply(b.Button("OptionalA", {240, -210}, {80, 60}).Bind(w->optionalButtonA));
   BlankImage::Apply(b.Button("OptionalB", {340, -210}, {80, 60}).Bind(w->optionalButtonB));
-  b.Button("Battle", {-140, -210}, {80, 60}).Bind(w->battleButton);
+  b.Button("Battle", {0, 0}, {kBigButtonWidth, kBigButtonHeight}).Bind(w->battleButton);
   // Hints and markers.
   b.Label("ProductionHint", {0, 150}, {300, 30}).Bind(w->productionHintElement);
-  b.Image("OwnedItemsMarker", {-240, -170}, {20, 20}).Bind(w->hudMarker);
-  b.Image("StoreBadge", {340, -170}, {20, 20}).Bind(w->storeBadge);
-  b.Label("StoreOfferBadge", {360, -170}, {40, 20}).Bind(w->storeOfferBadge);
-  b.Label("AchievementBadge", {-140, -170}, {30, 20}).Bind(w->achievementBadge);
-  b.Image("BattleListBadge", {-40, -170}, {20, 20}).Bind(w->friendBattleBadge);
-  // The wallet along the top right: three resources with their bars, then
-  // the premium currency.
-  for (size_t i = 0; i < 3; ++i) {
-    const float y = 260.0f - 40.0f * static_cast<float>(i);
-    const std::string n = std::to_string(i + 1);
-    b.Element<ProgressBar2D>("Resource" + n + "Bar", {330, y}, {200, 24}).Bind(w->resourceBars[i]);
-    // The amount starts right after its icon.
-    b.Label("Resource" + n, {kWalletTextX, y}, {180, 30}).AlignInBox(0).Bind(w->resourceLabels[i]);
+  b.Image("OwnedItemsMarker", {0, 0}, {20, 20}).Bind(w->hudMarker);
+  b.Image("StoreBadge", {0, 0}, {20, 20}).Bind(w->storeBadge);
+  b.Label("StoreOfferBadge", {0, 0}, {40, 20}).Bind(w->storeOfferBadge);
+  b.Label("AchievementBadge", {0, 0}, {30, 20}).Bind(w->achievementBadge);
+  b.Image("BattleListBadge", {0, 0}, {20, 20}).Bind(w->friendBattleBadge);
+  // The wallet in the top bar's right end: three resources with their
+  // bars, then the premium currency, each amount right after its icon.
+  for (size_t i = 0; i < 4; ++i) {
+    const engine::Vector2 cell = WalletCell(i);
+    const float left = cell.x - kWalletCellWidth / 2.0f;
+    const engine::Vector2 icon{left + kWalletIconInset, cell.y};
+    const float textLeft = icon.x + kWalletIconSide / 2.0f + kWalletGap;
+    const float textWidth = left + kWalletCellWidth - textLeft;
+    const engine::Vector2 text{textLeft + textWidth / 2.0f, cell.y};
+    const bool premium = i == 3;
+    const std::string n = premium ? std::string("Premium") : "Resource" + std::to_string(i + 1);
+    const auto right = ScreenAnchor::TopRight;
+    if (!premium) {
+      b.Element<ProgressBar2D>(n + "Bar", cell, {kWalletCellWidth, 24}).Anchor(right).Bind(w->resourceBars[i]);
+    }
+    auto amount = b.Label(n, text, {textWidth, kWalletCellHeight}).AlignInBox(0).Anchor(right);
+    amount.Bind(premium ? w->premiumLabel : w->resourceLabels[i]);
     // Each wallet icon on a chip of its own: what the world shows under the
     // row does not show around the pictogram.
-    WindowBackdrop::FillUnder(*b.Pictogram("Resource" + n + "Icon", {kWalletIconX, y}, {kWalletIconSide, kWalletIconSide},
-                                           IconSheet::ForResource(static_cast<int32_t>(i) + 1))
-                                  .get());
-    auto gain = b.Image("Resource" + n + "Gain", {330, y}, {200, 30}).Bind(w->resourceGainEffects[i]);
-    BlankImage::Apply(gain);
-    TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
-  }
-  b.Label("Premium", {kWalletTextX, 140}, {180, 30}).AlignInBox(0).Bind(w->premiumLabel);
-  WindowBackdrop::FillUnder(*b.Pictogram("PremiumIcon", {kWalletIconX, 140}, {kWalletIconSide, kWalletIconSide}, Icon::Premium).get());
-  {
-    auto gain = b.Image("PremiumGain", {330, 140}, {200, 30}).Bind(w->premiumGainEffect);
+    const Icon kind = premium ? Icon::Premium : IconSheet::ForResource(static_cast<int32_t>(i) + 1);
+    WindowBackdrop::FillUnder(
+        *b.Pictogram(n + "Icon", icon, {kWalletIconSide, kWalletIconSide}, kind).Anchor(right).get());
+    auto gain = b.Image(n + "Gain", cell, {kWalletCellWidth, kWalletCellHeight}).Anchor(right);
+    gain.Bind(premium ? w->premiumGainEffect : w->resourceGainEffects[i]);
     BlankImage::Apply(gain);
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }
@@ -139,6 +144,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   BuildCardElements(b, w);
   BuildInfoElements(b, w);
   BuildHandlerElements(b, w);
+  PlaceOnEdges(w);
   // Each function's button shows its pictogram and a one-word caption.
   const std::pair<Element2D*, std::pair<Icon, const char*>> faces[] = {
       {w->catalogueButton.Get(), {Icon::Catalogue, "hud_catalogue"}},
@@ -186,7 +192,11 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
       w->workSlotCountLabel.Get(), w->achievementBadge.Get(),    w->resourceBars[0].Get(), w->resourceBars[1].Get(),
       w->resourceBars[2].Get(),    w->premiumLabel.Get(),        w->rankPointsLabel.Get(), w->playerLevelLabel.Get(),
       w->playerCounterLabel.Get(), w->scoreLabel.Get(),          w->scoreChangeLabel.Get(), w->rankRewardMark.Get(),
-      w->rankIntroLabel.Get(),     w->linkOfferTitleLabel.Get(), w->linkOfferTitleLabelAlt.Get()};
+      w->rankIntroLabel.Get(),     w->linkOfferTitleLabel.Get(), w->linkOfferTitleLabelAlt.Get(),
+      // The counts and timers beside their buttons.
+      w->battleCounterLabel.Get(), w->battleTimerLabel.Get(), w->giftTimerLabel.Get(), w->clanWarTimerLabel.Get(),
+      w->standardBuffTimerLabel.Get(), w->wideBuffTimerLabel.Get(), w->catalogueCountBadge.Get(),
+      w->rewardInboxCountBadge.Get(), w->storeOfferBadge.Get(), w->featureNoticeLabel.Get()};
   for (Element2D* chip : chips) {
     if (chip != nullptr) WindowBackdrop::FillUnder(*chip);
   }
@@ -196,7 +206,10 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
                                                       w->playerNameLabel.Get(),  w->playerAvatarIcon.Get(),
                                                       w->stepGatedElement.Get(), w->inboxButton.Get()};
   for (Element2D* element : leftEdge) {
-    if (element != nullptr) element->gameObject()->AddComponent<DeviceGenerationOffset>();
+    // What PlaceOnEdges stood at the left edge moves in already.
+    if (element != nullptr && element->gameObject()->GetComponent<DeviceGenerationOffset>() == nullptr) {
+      element->gameObject()->AddComponent<DeviceGenerationOffset>();
+    }
   }
   // Behind every window opened over the base: a touch on a window's button
   // that overlaps the HUD's goes to the window.

@@ -8,6 +8,7 @@
 // panels and the clan-war area.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Time.h"
 #include "game/models/HudLink.h"
@@ -57,6 +59,24 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   static MainHudWindow* GetOpen();
   // How far behind the windows (which stand at depth 0) the HUD stands.
   static constexpr float kBehindWindowsDepth = 5.0f;
+
+  // Where a button's companion stands on it: a badge on its top right or
+  // top left corner, a pointer or timer above it (a second one above that)
+  // or below it, a highlight or frame over it.
+  enum class Beside { Corner, LeftCorner, Above, AboveSecond, Below, Over };
+  // The companion's centre for a button centred at `button`.
+  static engine::Vector2 MarkPosition(engine::Vector2 button, engine::Vector2 buttonSize, engine::Vector2 markSize,
+                                      Beside place);
+  // The buttons at the screen's edges and corners with their companions,
+  // the top bar lifted to the top edge.
+  static void PlaceOnEdges(MainHudWindow* w);
+  // The wallet's cells in two rows at the top right: resources 1 to 3, then
+  // the premium currency (index 3).
+  static constexpr float kWalletCellWidth = 124.0f;
+  // The big actions' buttons in the bottom corners.
+  static constexpr float kBigButtonWidth = 96.0f;
+  static constexpr float kBigButtonHeight = 76.0f;
+  static engine::Vector2 WalletCell(size_t index);
 
   // Every opening redraws the HUD as a whole (Refresh).
   using Screen2DHandler::Open;

@@ -168,36 +168,38 @@ bool OwesResources(const ResourceBundle& cost) {
 // ---- elements and listeners ----
 
 void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
-  b.Button("Catalogue", {-440, -130}, {80, 60}).Bind(w->catalogueButton);
-  b.Button("Campaign", {-340, -130}, {80, 60}).Bind(w->campaignButton);
-  b.Button("Shop", {-240, -130}, {80, 60}).Bind(w->shopButton);
-  b.Button("Production", {-440, 110}, {80, 60}).Bind(w->productionButton);
-  b.Button("Commanders", {-440, 30}, {80, 60}).Bind(w->commanderButton);
-  b.Button("PlayerRows", {-340, 110}, {80, 60}).Bind(w->playerRowsButton);
-  b.Button("ResetNotice", {-340, 30}, {80, 60}).Bind(w->resetNoticeButton);
-  b.Button("MetaEvent", {-340, -50}, {80, 60}).Bind(w->metaEventButton);
-  b.Button("EffectOffers", {-240, 110}, {80, 60}).Bind(w->catalogueTab5Button);
-  b.Button("ProductionCost", {-440, 190}, {80, 60}).Hidden().Bind(w->productionIdleButton);
-  b.Button("ProductionTimer", {-440, 190}, {80, 60}).Hidden().Bind(w->productionTimerButton);
+  // The buttons and their companions built at the origin stand where
+  // PlaceOnEdges puts them.
+  b.Button("Catalogue", {0, 0}, {kBigButtonWidth, kBigButtonHeight}).Bind(w->catalogueButton);
+  b.Button("Campaign", {0, 0}, {kBigButtonWidth, kBigButtonHeight}).Bind(w->campaignButton);
+  b.Button("Shop", {0, 0}, {kBigButtonWidth, kBigButtonHeight}).Bind(w->shopButton);
+  b.Button("Production", {0, 0}, {kBigButtonWidth, kBigButtonHeight}).Bind(w->productionButton);
+  b.Button("Commanders", {0, 0}, {80, 60}).Bind(w->commanderButton);
+  b.Button("PlayerRows", {0, 0}, {80, 60}).Bind(w->playerRowsButton);
+  b.Button("ResetNotice", {0, 0}, {80, 60}).Bind(w->resetNoticeButton);
+  b.Button("MetaEvent", {0, 0}, {80, 60}).Bind(w->metaEventButton);
+  b.Button("EffectOffers", {0, 0}, {80, 60}).Bind(w->catalogueTab5Button);
+  b.Button("ProductionCost", {0, 0}, {80, 60}).Hidden().Bind(w->productionIdleButton);
+  b.Button("ProductionTimer", {0, 0}, {80, 60}).Hidden().Bind(w->productionTimerButton);
   b.Into(w->productionTimerButton.Get());
   b.Label("ProductionTime", {0, -20}, {80, 24}).Hidden().Bind(w->productionTimerLabel);
   b.Out();
   b.Label("RankPoints", {-300, 168}, {80, 24}).Bind(w->rankPointsLabel);
-  b.Image("ClanWarBadge", {-240, 170}, {20, 20}).Hidden().Bind(w->clanWarBadge);
-  b.Image("InboxFrame", {-440, -210}, {90, 70}).Hidden().Bind(w->inboxFrame);
-  b.Image("InboxCount", {-410, -180}, {20, 20}).Hidden().Bind(w->inboxCountBadge);
-  b.Image("InboxHighlight", {-440, -210}, {90, 70}).Hidden().Bind(w->inboxHighlight);
-  b.Image("TutorialPointer", {-440, -90}, {40, 40}).Hidden().Bind(w->tutorialPointer);
-  b.Image("TutorialPointerAlt", {-340, -90}, {40, 40}).Hidden().Bind(w->tutorialPointerAlt);
-  BlankImage::Apply(b.Image("CommanderAnim", {-440, 30}, {90, 70}).Bind(w->commanderAnimElement));
+  b.Image("ClanWarBadge", {0, 0}, {20, 20}).Hidden().Bind(w->clanWarBadge);
+  b.Image("InboxFrame", {0, 0}, {90, 70}).Hidden().Bind(w->inboxFrame);
+  b.Image("InboxCount", {0, 0}, {20, 20}).Hidden().Bind(w->inboxCountBadge);
+  b.Image("InboxHighlight", {0, 0}, {90, 70}).Hidden().Bind(w->inboxHighlight);
+  b.Image("TutorialPointer", {0, 0}, {40, 40}).Hidden().Bind(w->tutorialPointer);
+  b.Image("TutorialPointerAlt", {0, 0}, {40, 40}).Hidden().Bind(w->tutorialPointerAlt);
+  BlankImage::Apply(b.Image("CommanderAnim", {0, 0}, {90, 70}).Bind(w->commanderAnimElement));
   AttachHighlight(w->commanderAnimElement.Get());
   b.TextField("DebugField", {0, 260}, {300, 40}).Hidden().Bind(w->debugField);
   b.Button("DebugFieldA", {180, 260}, {60, 40}).Hidden().Bind(w->debugFieldAButton);
-  b.Button("ItemList", {-240, 30}, {80, 60}).Bind(w->itemListButton);
-  b.Button("RewardInbox", {-240, -50}, {80, 60}).Bind(w->rewardInboxButton);
-  b.Button("CategoryTrack", {-140, 110}, {80, 60}).Bind(w->categoryTrackButton);
-  b.Button("LevelRewards", {-140, 30}, {80, 60}).Bind(w->levelRewardButton);
-  b.Button("Achievements", {-140, -50}, {80, 60}).Bind(w->achievementButton);
+  b.Button("ItemList", {0, 0}, {80, 60}).Bind(w->itemListButton);
+  b.Button("RewardInbox", {0, 0}, {80, 60}).Bind(w->rewardInboxButton);
+  b.Button("CategoryTrack", {0, 0}, {80, 60}).Bind(w->categoryTrackButton);
+  b.Button("LevelRewards", {0, 0}, {80, 60}).Bind(w->levelRewardButton);
+  b.Button("Achievements", {0, 0}, {80, 60}).Bind(w->achievementButton);
   b.Image("IntroOverlay", {0, 0}, {960, 640}).Hidden().Bind(w->overlayPanel);
   b.Image("IntroHidden", {0, 0}, {960, 640}).Hidden().Bind(w->overlayHiddenElement);
   b.Image("IntroAnimated", {0, 0}, {960, 640}).Hidden().Bind(w->overlayAnimatedElement);

@@ -223,15 +223,17 @@ void MainHudWindow::HideOverlayLater() {
 // ---- the base menu, the mode slot, the exchange, debug input B ----
 
 void MainHudWindow::BuildHandlerElements(PrefabBuilder& b, MainHudWindow* w) {
-  b.Button("BaseMenu", {440, -130}, {80, 60}).Bind(w->baseMenuButton);
+  // The buttons and their companions built at the origin stand where
+  // PlaceOnEdges puts them.
+  b.Button("BaseMenu", {0, 0}, {80, 60}).Bind(w->baseMenuButton);
   // Beside its ready badge, off the reset notice's place.
-  b.Button("Exchange", {-140, -130}, {80, 60}).Hidden().Bind(w->exchangeButton);
+  b.Button("Exchange", {0, 0}, {80, 60}).Hidden().Bind(w->exchangeButton);
   // Beside the work-slot count it adds to.
   WindowBackdrop::FillUnder(*b.Element<Element2D>("BuyWorkSlotChip", {80, 220}, {40, 30}).get());
   b.Into(b.Button("BuyWorkSlot", {80, 220}, {40, 30}).Bind(w->workSlotButton).get());
   b.Pictogram("Icon", {0, 0}, {24, 24}, Icon::Add);
   b.Out();
-  b.Button("PlainPanel", {440, 110}, {80, 60}).Bind(w->plainPanelButton);
+  b.Button("PlainPanel", {0, 0}, {80, 60}).Bind(w->plainPanelButton);
   // The indicator is found beside the anchor, under the anchor's parent.
   auto indicator = b.Image(std::string(kSideIndicatorName), {480, 50}, {30, 20});
   TimescaleIndependentAnimation::AttachOneShot(indicator->gameObject(), std::string(kSideOpenClip), kSideClipSeconds);

@@ -82,13 +82,15 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
   // A tap on a wallet counter opens its resource's panel.
   const std::array<engine::Ref<Button2D>*, 3> infoButtons = {&w->resourceInfoButton1, &w->resourceInfoButton2,
                                                              &w->resourceInfoButton3};
+  const engine::Vector2 cellSize{kWalletCellWidth, 28.0f};
   for (size_t i = 0; i < infoButtons.size(); ++i) {
-    const float y = 260.0f - 40.0f * static_cast<float>(i);
-    BlankImage::Apply(b.Button("Resource" + std::to_string(i + 1) + "Info", {330, y}, {200, 30}).Bind(*infoButtons[i]));
+    BlankImage::Apply(b.Button("Resource" + std::to_string(i + 1) + "Info", WalletCell(i), cellSize)
+                          .Anchor(ScreenAnchor::TopRight)
+                          .Bind(*infoButtons[i]));
   }
   BlankImage::Apply(b.Button("ScoreInfoButton", {150, 182}, {100, 30}).Bind(w->scoreInfoButton));
-  // Clear of the store bonus beside it and the plain panel below.
-  BlankImage::Apply(b.Button("PremiumInfo", {350, 145}, {90, 24}).Bind(w->walletBarButton));
+  BlankImage::Apply(
+      b.Button("PremiumInfo", WalletCell(3), cellSize).Anchor(ScreenAnchor::TopRight).Bind(w->walletBarButton));
   if (Element2D* panel = w->timedRewardPanel.Get()) {
     b.Into(panel).Button("TimedRewardClose", {180, 110}, {40, 40}).Text("X").Bind(w->closeTimedRewardButton);
     b.Out();
@@ -128,7 +130,7 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
     b.Out();
   }
   {
-    auto badge = b.Image("CommanderBadge", {-410, 60}, {20, 20}).Hidden().Bind(w->commanderBadge);
+    auto badge = b.Image("CommanderBadge", {0, 0}, {20, 20}).Hidden().Bind(w->commanderBadge);
     TimescaleIndependentAnimation::AttachOneShot(badge->gameObject(), "badge", 0.5f);
   }
   // The tutorial's step button with its icon and markers.

@@ -65,18 +65,20 @@ struct Wiring {
 void MainHudWindow::BuildLayoutElements(PrefabBuilder& b, MainHudWindow* w) {
   // The two buff groups: the standard one on the left, the wide one along
   // the bottom; the layout decides which one is used.
-  b.Button("StandardBuff", {-340, -210}, {80, 60}).Bind(w->standardBuffButton);
-  b.Image("StandardBuffLevel", {-310, -190}, {24, 24}).Hidden().Bind(w->standardBuffLevelBadge);
-  b.Label("StandardBuffTime", {-340, -240}, {80, 20}).Hidden().Bind(w->standardBuffTimerLabel);
-  b.Button("WideBuff", {40, -210}, {80, 60}).Bind(w->wideBuffButton);
-  b.Image("WideBuffLevel", {70, -190}, {24, 24}).Hidden().Bind(w->wideBuffLevelBadge);
-  b.Label("WideBuffTime", {40, -240}, {80, 20}).Hidden().Bind(w->wideBuffTimerLabel);
+  // The buttons and their companions built at the origin stand where
+  // PlaceOnEdges puts them.
+  b.Button("StandardBuff", {0, 0}, {80, 60}).Bind(w->standardBuffButton);
+  b.Image("StandardBuffLevel", {0, 0}, {24, 24}).Hidden().Bind(w->standardBuffLevelBadge);
+  b.Label("StandardBuffTime", {0, 0}, {80, 20}).Hidden().Bind(w->standardBuffTimerLabel);
+  b.Button("WideBuff", {0, 0}, {80, 60}).Bind(w->wideBuffButton);
+  b.Image("WideBuffLevel", {0, 0}, {24, 24}).Hidden().Bind(w->wideBuffLevelBadge);
+  b.Label("WideBuffTime", {0, 0}, {80, 20}).Hidden().Bind(w->wideBuffTimerLabel);
   b.Image("MainGroupF", {0, 230}, {300, 40}).Bind(w->mainGroupF);
   BlankImage::Apply(b.Image("SideToggleAnchor", {480, 0}, {40, 80}).Bind(w->sideToggleAnchor));
-  b.Button("ModeSlotB", {-240, -210}, {60, 60}).Hidden().Bind(w->modeSlotButtonB);
-  b.Image("ExchangeReady", {-110, -110}, {20, 20}).Hidden().Bind(w->exchangeReadyBadge);
-  b.Button("ClanWarEntry", {-40, 110}, {80, 60}).Bind(w->clanWarEntryButton);
-  b.Button("StoreTab", {60, 110}, {80, 60}).Bind(w->catalogueTab6Button);
+  b.Button("ModeSlotB", {0, 0}, {60, 60}).Hidden().Bind(w->modeSlotButtonB);
+  b.Image("ExchangeReady", {0, 0}, {20, 20}).Hidden().Bind(w->exchangeReadyBadge);
+  b.Button("ClanWarEntry", {0, 0}, {80, 60}).Bind(w->clanWarEntryButton);
+  b.Button("StoreTab", {0, 0}, {80, 60}).Bind(w->catalogueTab6Button);
   b.Into(w->levelUpPanel.Get());
   for (size_t i = 0; i < kLevelUpValueLabels; ++i) {
     engine::Ref<Label2D> label;

@@ -8,6 +8,7 @@
 #include "game/api/BaseLevelTables_test.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <iterator>
 #include <set>
@@ -40,6 +41,7 @@
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -141,17 +143,23 @@ struct NotchCase {
 
 class MainHudNotchTest : public MainHudShowTest, public ::testing::WithParamInterface<NotchCase> {};
 
-TEST_P(MainHudNotchTest, OnTheNotchedPhoneThePlayersCornerAndTheInboxMoveInFromTheLeftEdge) {
+TEST_P(MainHudNotchTest, OnTheNotchedPhoneWhatFollowsTheLeftEdgeMovesInWithItsMarks) {
   const auto [generation, shift] = GetParam();
   SCOPED_TRACE(static_cast<int>(generation));
   engine::IosDevice::SetGeneration(generation);
   MainHudWindow* hud = OpenWindow<MainHudWindow>();
   ASSERT_NE(hud, nullptr);
+  hud->inboxCountBadge->SetVisible(true);
+  hud->commanderButton->SetVisible(true);
   Frame(0.05f);
-  EXPECT_FLOAT_EQ(hud->playerPanel->transform()->localPosition().x, -400.0f + shift);
-  EXPECT_FLOAT_EQ(hud->playerNameLabel->transform()->localPosition().x, -400.0f + shift);
-  EXPECT_FLOAT_EQ(hud->inboxButton->transform()->localPosition().x, -440.0f + shift);
-  EXPECT_FLOAT_EQ(hud->battleButton->transform()->localPosition().x, -140.0f) << "away from the edge";
+  const auto x = [](const auto& element) { return element->transform()->localPosition().x; };
+  EXPECT_FLOAT_EQ(x(hud->playerPanel), -376.0f + shift);
+  EXPECT_FLOAT_EQ(x(hud->playerNameLabel), -376.0f + shift);
+  EXPECT_FLOAT_EQ(x(hud->inboxButton), -440.0f + shift);
+  EXPECT_FLOAT_EQ(x(hud->commanderButton), -440.0f + shift);
+  // The inbox's count stays on its button's corner.
+  EXPECT_FLOAT_EQ(x(hud->inboxCountBadge) - x(hud->inboxButton), 32.0f);
+  EXPECT_FLOAT_EQ(x(hud->battleButton), 424.0f) << "the right-hand corner stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MainHudNotchTest,
@@ -539,6 +547,138 @@ TEST_F(MainHudShowTest, TheCornersCountersAndScoreStandClearOfItsOtherItems) {
     }
   }
 }
+
+// The home screen as a player sees it: the buttons at the screen's edges,
+// none over another, the base free in the middle, the big actions in the
+// bottom corners; every badge, pointer and timer stands on or beside its
+// own button, on every screen shape the kit adapts to.
+struct EdgeCase {
+  int32_t width, height;
+};
+
+class MainHudEdgeTest : public MainHudShowTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(MainHudEdgeTest, TheButtonsStandAtTheEdgesWithTheirMarksAndLeaveTheMiddleFree) {
+  const EdgeCase c = GetParam();
+  SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+  testing::MakeRoot(c.width, c.height);
+  TutorialManager::Instance().SetDone(true);
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  struct Box {
+    float x0, y0, x1, y1;
+    bool Meets(const Box& o) const { return std::min(x1, o.x1) > std::max(x0, o.x0) && std::min(y1, o.y1) > std::max(y0, o.y0); }
+    float cx() const { return (x0 + x1) / 2.0f; }
+    float cy() const { return (y0 + y1) / 2.0f; }
+  };
+  // In the display's own units, shown: an element takes its screen edge
+  // when it first shows.
+  const auto boxOf = [](Element2D* e) {
+    e->SetVisible(true);
+    const engine::Vector3 at = e->transform()->localPosition();
+    return Box{at.x - e->size.x / 2.0f, at.y - e->size.y / 2.0f, at.x + e->size.x / 2.0f, at.y + e->size.y / 2.0f};
+  };
+  const std::vector<Element2D*> big = {hud->shopButton.Get(), hud->catalogueButton.Get(), hud->battleButton.Get(),
+                                       hud->campaignButton.Get(), hud->productionButton.Get()};
+  std::vector<Element2D*> small = {
+      hud->commanderButton.Get(),     hud->playerRowsButton.Get(),    hud->itemListButton.Get(),
+      hud->rewardInboxButton.Get(),   hud->inboxButton.Get(),         hud->metaEventButton.Get(),
+      hud->resetNoticeButton.Get(),   hud->modeSlotButton.Get(),      hud->plainPanelButton.Get(),
+      hud->kind13Button.Get(),        hud->baseMenuButton.Get(),      hud->menuButton.Get(),
+      hud->categoryTrackButton.Get(), hud->levelRewardButton.Get(),   hud->achievementButton.Get(),
+      hud->catalogueTab6Button.Get(), hud->catalogueTab5Button.Get(), hud->clanWarEntryButton.Get(),
+      hud->exchangeButton.Get(),      hud->startButton.Get(),         hud->standardBuffButton.Get(),
+      hud->wideBuffButton.Get(),      hud->buffShopButton.Get(),      hud->clanWarButton.Get(),
+      hud->modeSlotButtonB.Get(),     hud->rankButton.Get(),          hud->ownBaseButtonA.Get(),
+      hud->ownBaseButtonB.Get()};
+  std::vector<Element2D*> all = big;
+  all.insert(all.end(), small.begin(), small.end());
+  Frame(0.05f);
+  const engine::Vector2 m = VeskerUI::margins();
+  const float halfW = 480.0f + m.x, halfH = 320.0f + m.y;
+  // The menu stands in its group, which the side menu hides.
+  const auto placed = [&](Element2D* e) {
+    Box b = boxOf(e);
+    if (e == hud->menuButton.Get()) {
+      const engine::Vector3 group = hud->mainGroupE->transform()->localPosition();
+      b = {b.x0 + group.x, b.y0 + group.y, b.x1 + group.x, b.y1 + group.y};
+    }
+    return b;
+  };
+  const Box middle{-300.0f, -230.0f, 300.0f, 200.0f};
+  for (size_t i = 0; i < all.size(); ++i) {
+    ASSERT_NE(all[i], nullptr) << i;
+    const Box b = placed(all[i]);
+    const std::string name = all[i]->gameObject()->name();
+    EXPECT_TRUE(b.x0 >= -halfW && b.x1 <= halfW && b.y0 >= -halfH && b.y1 <= halfH) << name << " leaves the screen";
+    EXPECT_FALSE(b.Meets(middle)) << name << " stands over the middle of the base";
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      EXPECT_FALSE(b.Meets(placed(all[j]))) << name << " meets " << all[j]->gameObject()->name();
+    }
+  }
+  for (Element2D* e : big) {
+    const Box b = placed(e);
+    EXPECT_LT(b.y0, -halfH + 8.0f) << e->gameObject()->name() << " on the bottom edge";
+    EXPECT_GT(std::abs(b.cx()), halfW - 280.0f) << e->gameObject()->name() << " in a corner";
+    EXPECT_GT(e->size.x, hud->inboxButton->size.x) << "a big action";
+  }
+  // Each mark on or beside its button: a badge on the button's upper
+  // corner, a pointer or timer just above, a frame over it.
+  enum class At { RightCorner, LeftCorner, Above, Over };
+  struct Pair {
+    Element2D* button;
+    Element2D* mark;
+    At at;
+  };
+  const std::vector<Pair> pairs = {
+      {hud->inboxButton.Get(), hud->inboxCountBadge.Get(), At::RightCorner},
+      {hud->inboxButton.Get(), hud->noticeBadge.Get(), At::LeftCorner},
+      {hud->inboxButton.Get(), hud->inboxFrame.Get(), At::Over},
+      {hud->catalogueButton.Get(), hud->catalogueCountBadge.Get(), At::RightCorner},
+      {hud->catalogueButton.Get(), hud->tutorialPointer.Get(), At::Above},
+      {hud->campaignButton.Get(), hud->tutorialPointerAlt.Get(), At::Above},
+      {hud->battleButton.Get(), hud->battleCounterLabel.Get(), At::RightCorner},
+      {hud->battleButton.Get(), hud->battleTimerLabel.Get(), At::Above},
+      {hud->productionButton.Get(), hud->productionTimerButton.Get(), At::Above},
+      {hud->shopButton.Get(), hud->storeBadge.Get(), At::LeftCorner},
+      {hud->achievementButton.Get(), hud->achievementBadge.Get(), At::RightCorner},
+      {hud->commanderButton.Get(), hud->commanderBadge.Get(), At::RightCorner},
+      {hud->playerRowsButton.Get(), hud->friendBattleBadge.Get(), At::RightCorner},
+      {hud->itemListButton.Get(), hud->hudMarker.Get(), At::RightCorner},
+      {hud->rewardInboxButton.Get(), hud->rewardInboxCountBadge.Get(), At::RightCorner},
+      {hud->modeSlotButton.Get(), hud->modeSlotBadge.Get(), At::RightCorner},
+      {hud->exchangeButton.Get(), hud->exchangeReadyBadge.Get(), At::RightCorner},
+      {hud->clanWarEntryButton.Get(), hud->clanWarBadge.Get(), At::RightCorner},
+      {hud->buffShopButton.Get(), hud->buffActiveMark.Get(), At::RightCorner},
+      {hud->wideBuffButton.Get(), hud->wideBuffTimerLabel.Get(), At::Above},
+      {hud->clanWarButton.Get(), hud->clanWarTimerLabel.Get(), At::Above},
+  };
+  for (const Pair& p : pairs) {
+    ASSERT_NE(p.mark, nullptr);
+    const Box b = placed(p.button), k = boxOf(p.mark);
+    const std::string name = p.mark->gameObject()->name() + " of " + p.button->gameObject()->name();
+    switch (p.at) {
+      case At::RightCorner:
+      case At::LeftCorner:
+        EXPECT_TRUE(k.Meets(b)) << name;
+        EXPECT_GT(k.cy(), b.cy()) << name << " on the upper half";
+        EXPECT_EQ(k.cx() > b.cx(), p.at == At::RightCorner) << name;
+        break;
+      case At::Above:
+        EXPECT_NEAR(k.cx(), b.cx(), 0.5f) << name;
+        EXPECT_GE(k.y0, b.y1) << name;
+        EXPECT_LT(k.y0, b.y1 + 6.0f) << name << " just above";
+        break;
+      case At::Over:
+        EXPECT_NEAR(k.cx(), b.cx(), 0.5f) << name;
+        EXPECT_NEAR(k.cy(), b.cy(), 0.5f) << name;
+        break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainHudEdgeTest,
+                         ::testing::Values(EdgeCase{960, 640}, EdgeCase{1136, 640}, EdgeCase{1024, 768}));
 
 }  // namespace
 }  // namespace game

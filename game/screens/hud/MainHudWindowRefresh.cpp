@@ -166,15 +166,16 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
     b.Image("CardRankBadge" + n, {x, 20}, {40, 40}).Bind(w->cardRankBadgeTiers[i]);
     b.Image("RankTierImage" + n, {0, 150}, {60, 60}).Bind(w->rankTierImages[i]);
   }
-  // Badges, notices and the fallback countdowns.
-  BlankImage::Apply(b.Image("CatalogueHighlight", {140, -210}, {90, 70}).Bind(w->catalogueHighlight));
-  b.Label("CatalogueCount", {160, -170}, {30, 20}).Bind(w->catalogueCountBadge);
-  b.Label("RewardInboxCount", {-420, 130}, {30, 20}).Bind(w->rewardInboxCountBadge);
-  auto modeSlot = b.Button("ModeSlot", {-440, 30}, {60, 60}).Bind(w->modeSlotButton);
+  // Badges, notices and the fallback countdowns; those built at the origin
+  // stand beside their buttons (PlaceOnEdges).
+  BlankImage::Apply(b.Image("CatalogueHighlight", {0, 0}, {90, 70}).Bind(w->catalogueHighlight));
+  b.Label("CatalogueCount", {0, 0}, {30, 20}).Bind(w->catalogueCountBadge);
+  b.Label("RewardInboxCount", {0, 0}, {30, 20}).Bind(w->rewardInboxCountBadge);
+  auto modeSlot = b.Button("ModeSlot", {0, 0}, {60, 60}).Bind(w->modeSlotButton);
   b.Into(modeSlot).Image(std::string(kSlotEntryBadgeName), {20, 20}, {20, 20}).Hidden();
   b.Out();
-  b.Image("ModeSlotBadge", {-420, 50}, {20, 20}).Hidden().Bind(w->modeSlotBadge);
-  b.Label("FeatureNotice", {340, -150}, {200, 40}).Bind(w->featureNoticeLabel);
+  b.Image("ModeSlotBadge", {0, 0}, {20, 20}).Hidden().Bind(w->modeSlotBadge);
+  b.Label("FeatureNotice", {0, 0}, {200, 40}).Bind(w->featureNoticeLabel);
   // The two countdowns open what they count down to: the special purchase
   // and the timed offer.
   auto playerTimer = b.Button("PlayerTimer", {240, 60}, {120, 30}).Bind(w->playerTimerPanel);
@@ -183,7 +184,7 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   auto listTimer = b.Button("TimedListTimer", {240, 60}, {120, 30}).Bind(w->timedListTimerPanel);
   b.Into(listTimer).Label(std::string(kCountdownLabelName), {0, 0}, {110, 24});
   b.Out();
-  b.Button("Start", {140, -130}, {80, 60}).Bind(w->startButton);
+  b.Button("Start", {0, 0}, {80, 60}).Bind(w->startButton);
   b.Image("OwnBaseB", {40, -130}, {60, 60}).Bind(w->ownBaseElementB);
   b.Image("TutorialBubble", {0, 0}, {300, 80}).Hidden().Bind(w->tutorialBubble);
   b.Image("TutorialBubbleArrow", {0, -50}, {30, 30}).Bind(w->tutorialBubbleArrow);
@@ -228,34 +229,34 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image(std::string(kTickerBackgroundName), {0, 0}, {1, 30});
   b.Image(std::string(kTickerHiddenChildName), {0, 0}, {700, 24});
   b.Out();
-  // The clan-war area.
-  b.Image("ClanWar", {-440, -50}, {80, 80}).Bind(w->clanWarElement);
-  b.Button("ClanWarButton", {-440, -50}, {70, 70}).Bind(w->clanWarButton);
-  b.Label("ClanWarTimer", {-440, -90}, {100, 24}).Bind(w->clanWarTimerLabel);
-  b.Image("ClanWarAction", {-410, -20}, {20, 20}).Bind(w->clanWarActionMark);
+  // The clan-war area, in the bottom row (PlaceOnEdges).
+  b.Image("ClanWar", {0, 0}, {80, 80}).Bind(w->clanWarElement);
+  b.Button("ClanWarButton", {0, 0}, {70, 70}).Bind(w->clanWarButton);
+  b.Label("ClanWarTimer", {0, 0}, {100, 24}).Bind(w->clanWarTimerLabel);
+  b.Image("ClanWarAction", {0, 0}, {20, 20}).Bind(w->clanWarActionMark);
   {
-    auto caption = b.Label("ClanWarPhase", {-440, -110}, {140, 24}).Bind(w->clanWarPhaseLabel);
+    auto caption = b.Label("ClanWarPhase", {0, 0}, {140, 24}).Bind(w->clanWarPhaseLabel);
     TimescaleIndependentAnimation::AttachOneShot(caption->gameObject(), "phase", 0.5f);
   }
   // What the refresh puts into its starting state.
   b.Image("WideBuffPanel", {200, 180}, {120, 60}).Bind(w->wideBuffPanel);
   b.Image("StandardBuffPanel", {200, 180}, {120, 60}).Bind(w->standardBuffPanel);
-  b.Button("BuffShop", {200, -210}, {80, 60}).Bind(w->buffShopButton);
-  b.Image("BuffActive", {220, -190}, {20, 20}).Bind(w->buffActiveMark);
+  b.Button("BuffShop", {0, 0}, {80, 60}).Bind(w->buffShopButton);
+  b.Image("BuffActive", {0, 0}, {20, 20}).Bind(w->buffActiveMark);
   b.Button("DebugB", {250, -60}, {60, 40}).Hidden().Bind(w->debugFieldBButton);
   b.Image("HudToggle", {-200, 250}, {30, 30}).Bind(w->hudToggleElement);
   b.Button("RefreshHidden", {-240, 250}, {30, 30}).Bind(w->refreshHiddenButton);
   b.Button("ScoreInfo", {-300, 60}, {300, 160}).Hidden().Bind(w->scoreInfoPanel);
   b.Label("SwitchNotice", {0, 160}, {300, 24}).Bind(w->switchNoticeLabel);
   b.Image("LevelUp", {0, 0}, {400, 300}).Hidden().Bind(w->levelUpPanel);
-  b.Image("Gift", {-340, -130}, {60, 60}).Bind(w->giftElement);
-  b.Image("GiftReady", {-340, -110}, {20, 20}).Bind(w->giftReadyElement);
-  b.Label("GiftTimer", {-340, -150}, {80, 20}).Bind(w->giftTimerLabel);
-  b.Image("NoticeBadge", {-420, -190}, {20, 20}).Bind(w->noticeBadge);
-  b.Image("LinkOffer", {240, -130}, {60, 60}).Bind(w->linkOfferButton);
+  b.Image("Gift", {0, 0}, {60, 60}).Bind(w->giftElement);
+  b.Image("GiftReady", {0, 0}, {20, 20}).Bind(w->giftReadyElement);
+  b.Label("GiftTimer", {0, 0}, {80, 20}).Bind(w->giftTimerLabel);
+  b.Image("NoticeBadge", {0, 0}, {20, 20}).Bind(w->noticeBadge);
+  b.Image("LinkOffer", {0, 0}, {60, 60}).Bind(w->linkOfferButton);
   b.Image("LinkRewardPanel", {0, 0}, {400, 260}).Hidden().Bind(w->linkRewardPanel);
   b.Toggle("SideToggle", {480, 0}, {40, 80}).Bind(w->sideToggle);
-  b.Image("ConfirmationBadge", {-20, -190}, {20, 20}).Bind(w->confirmationBadge);
+  b.Image("ConfirmationBadge", {0, 0}, {20, 20}).Bind(w->confirmationBadge);
   b.Image("OwnBasePanel", {0, -240}, {1000, 40}).Bind(w->ownBasePanel);
   b.Image("MainGroupA", {-300, -240}, {100, 30}).Bind(w->mainGroupA);
   b.Image("MainGroupB", {-100, -240}, {100, 30}).Bind(w->mainGroupB);
@@ -276,11 +277,11 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("OwnBaseButtonB", {-140, 190}, {60, 60}).Bind(w->ownBaseButtonB);
   b.Image("FeatureFlag", {-40, 190}, {60, 60}).Bind(w->featureFlagElement);
   // Off the work-slot button beside the count, under the tips.
-  b.Button("Kind13", {420, 30}, {60, 60}).Bind(w->kind13Button);
+  b.Button("Kind13", {0, 0}, {60, 60}).Bind(w->kind13Button);
   // One of the two shows at a time, on the bottom panel between its first
   // two groups.
-  b.Label("BattleCounter", {-200, -240}, {60, 20}).Bind(w->battleCounterLabel);
-  b.Label("BattleTimer", {-200, -240}, {80, 20}).Bind(w->battleTimerLabel);
+  b.Label("BattleCounter", {0, 0}, {30, 20}).Bind(w->battleCounterLabel);
+  b.Label("BattleTimer", {0, 0}, {80, 20}).Bind(w->battleTimerLabel);
   // The language's banner picture, when the content has one.
   BlankImage::Apply(b.Image("LanguageBanner", {0, 270}, {200, 40}).Bind(w->languageBanner).get());
   w->refreshHiddenObject = engine::Ref<engine::GameObject>(b.Image("RefreshHiddenObject", {0, 0}, {10, 10})->gameObject());
