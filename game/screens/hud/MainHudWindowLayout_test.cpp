@@ -549,7 +549,8 @@ TEST_F(MainHudShowTest, TheCornersCountersAndScoreStandClearOfItsOtherItems) {
 }
 
 // The home screen as a player sees it: the buttons at the screen's edges,
-// none over another, the base free in the middle, the big actions in the
+// none over another, the base free in the middle and the bottom's middle
+// free for a selected building's action bar, the big actions in the
 // bottom corners; every badge, pointer and timer stands on or beside its
 // own button, on every screen shape the kit adapts to.
 struct EdgeCase {
@@ -606,13 +607,17 @@ TEST_P(MainHudEdgeTest, TheButtonsStandAtTheEdgesWithTheirMarksAndLeaveTheMiddle
     return b;
   };
   const Box middle{-300.0f, -230.0f, 300.0f, 200.0f};
+  const Box bottomMiddle{-160.0f, -halfH, 160.0f, -230.0f};
   for (size_t i = 0; i < all.size(); ++i) {
     ASSERT_NE(all[i], nullptr) << i;
     const Box b = placed(all[i]);
     const std::string name = all[i]->gameObject()->name();
     EXPECT_TRUE(b.x0 >= -halfW && b.x1 <= halfW && b.y0 >= -halfH && b.y1 <= halfH) << name << " leaves the screen";
     EXPECT_FALSE(b.Meets(middle)) << name << " stands over the middle of the base";
+    EXPECT_FALSE(b.Meets(bottomMiddle)) << name << " stands where the action bar opens";
     for (size_t j = i + 1; j < all.size(); ++j) {
+      // The two buff groups share a place: the layout shows one of them.
+      if (all[i] == hud->standardBuffButton.Get() && all[j] == hud->wideBuffButton.Get()) continue;
       EXPECT_FALSE(b.Meets(placed(all[j]))) << name << " meets " << all[j]->gameObject()->name();
     }
   }
@@ -624,7 +629,7 @@ TEST_P(MainHudEdgeTest, TheButtonsStandAtTheEdgesWithTheirMarksAndLeaveTheMiddle
   }
   // Each mark on or beside its button: a badge on the button's upper
   // corner, a pointer or timer just above, a frame over it.
-  enum class At { RightCorner, LeftCorner, Above, Over };
+  enum class At { RightCorner, LeftCorner, Above, Below, Over };
   struct Pair {
     Element2D* button;
     Element2D* mark;
@@ -650,7 +655,7 @@ TEST_P(MainHudEdgeTest, TheButtonsStandAtTheEdgesWithTheirMarksAndLeaveTheMiddle
       {hud->exchangeButton.Get(), hud->exchangeReadyBadge.Get(), At::RightCorner},
       {hud->clanWarEntryButton.Get(), hud->clanWarBadge.Get(), At::RightCorner},
       {hud->buffShopButton.Get(), hud->buffActiveMark.Get(), At::RightCorner},
-      {hud->wideBuffButton.Get(), hud->wideBuffTimerLabel.Get(), At::Above},
+      {hud->wideBuffButton.Get(), hud->wideBuffTimerLabel.Get(), At::Below},
       {hud->clanWarButton.Get(), hud->clanWarTimerLabel.Get(), At::Above},
   };
   for (const Pair& p : pairs) {
@@ -668,6 +673,11 @@ TEST_P(MainHudEdgeTest, TheButtonsStandAtTheEdgesWithTheirMarksAndLeaveTheMiddle
         EXPECT_NEAR(k.cx(), b.cx(), 0.5f) << name;
         EXPECT_GE(k.y0, b.y1) << name;
         EXPECT_LT(k.y0, b.y1 + 6.0f) << name << " just above";
+        break;
+      case At::Below:
+        EXPECT_NEAR(k.cx(), b.cx(), 0.5f) << name;
+        EXPECT_LE(k.y1, b.y0) << name;
+        EXPECT_GT(k.y1, b.y0 - 6.0f) << name << " just below";
         break;
       case At::Over:
         EXPECT_NEAR(k.cx(), b.cx(), 0.5f) << name;

@@ -1,7 +1,6 @@
 // Where the HUD's buttons stand on the home screen: a slim bar along the
-// top, small buttons in columns at the left and right edges and a row along
-// the bottom, the big actions in the bottom corners, the base free in the
-// middle. Each button's badges, pointers and timers are placed from their
+// top, small buttons in columns at the left and right edges, the big
+// actions in the bottom corners, the base free in the middle. Each button's badges, pointers and timers are placed from their
 // button's place and size, so they go wherever it goes.
 #include <initializer_list>
 #include <vector>
@@ -72,14 +71,13 @@ void Blank(Element2D* element) {
   if (auto* image = dynamic_cast<Label2D*>(element)) BlankImage::Apply(image);
 }
 
-// The columns' and the bottom row's slots.
+// The columns' slots, from the top bar down; and the bottom's.
 constexpr float kOuterX = 440.0f;
 constexpr float kInnerX = 352.0f;
 constexpr float kColumnTop = 150.0f;
 constexpr float kColumnPitch = 64.0f;
 constexpr float kRowY = -284.0f;
-constexpr float kRowLeft = -230.0f;
-constexpr float kRowPitch = 86.0f;
+constexpr float kClanWarX = -218.0f;
 constexpr float kCornerY = -278.0f;
 constexpr float kCornerPitch = 104.0f;
 // The player's corner and the top bar's counters lifted to the top edge;
@@ -88,7 +86,6 @@ constexpr float kTopBarLift = 50.0f;
 constexpr float kCornerIn = 24.0f;
 
 constexpr float Slot(int index) { return kColumnTop - kColumnPitch * static_cast<float>(index); }
-constexpr float RowSlot(int index) { return kRowLeft + kRowPitch * static_cast<float>(index); }
 constexpr float CornerSlot(int index) { return 424.0f - kCornerPitch * static_cast<float>(index); }
 
 }  // namespace
@@ -119,7 +116,7 @@ engine::Vector2 MainHudWindow::WalletCell(size_t index) {
 }
 
 void MainHudWindow::PlaceOnEdges(MainHudWindow* w) {
-  const auto L = ScreenAnchor::Left, R = ScreenAnchor::Right, B = ScreenAnchor::Bottom;
+  const auto L = ScreenAnchor::Left, R = ScreenAnchor::Right;
   const auto BL = ScreenAnchor::BottomLeft, BR = ScreenAnchor::BottomRight;
   const std::vector<Place> places = {
       // The big actions in the bottom corners.
@@ -149,8 +146,15 @@ void MainHudWindow::PlaceOnEdges(MainHudWindow* w) {
       {w->resetNoticeButton.Get(), L, {-kInnerX, Slot(2)}, {}},
       {w->modeSlotButton.Get(), L, {-kInnerX, Slot(3)}, {{w->modeSlotBadge.Get(), Beside::Corner}}},
       {w->giftElement.Get(), L, {-kInnerX, Slot(4)},
-       {{w->giftReadyElement.Get(), Beside::Corner}, {w->giftTimerLabel.Get(), Beside::Below}}},
-      // The right edge.
+       {{w->giftReadyElement.Get(), Beside::Corner}, {w->giftTimerLabel.Get(), Beside::Above}}},
+      // The two buff groups share a place: the layout shows one of them.
+      {w->standardBuffButton.Get(), L, {-kInnerX, Slot(5)},
+       {{w->standardBuffLevelBadge.Get(), Beside::Corner}, {w->standardBuffTimerLabel.Get(), Beside::Below}}},
+      {w->wideBuffButton.Get(), L, {-kInnerX, Slot(5)},
+       {{w->wideBuffLevelBadge.Get(), Beside::Corner}, {w->wideBuffTimerLabel.Get(), Beside::Below}}},
+      // The right edge, from below the wallet.
+      {w->modeSlotButtonB.Get(), R, {kOuterX, Slot(-1)}, {}},
+      {w->buffShopButton.Get(), R, {kInnerX, Slot(-1)}, {{w->buffActiveMark.Get(), Beside::Corner}}},
       {w->plainPanelButton.Get(), R, {kOuterX, Slot(0)}, {}},
       {w->kind13Button.Get(), R, {kOuterX, Slot(1)}, {}},
       {w->baseMenuButton.Get(), R, {kOuterX, Slot(2)}, {}},
@@ -162,19 +166,14 @@ void MainHudWindow::PlaceOnEdges(MainHudWindow* w) {
       {w->clanWarEntryButton.Get(), R, {kInnerX, Slot(3)}, {{w->clanWarBadge.Get(), Beside::Corner}}},
       {w->exchangeButton.Get(), R, {kInnerX, Slot(4)}, {{w->exchangeReadyBadge.Get(), Beside::Corner}}},
       {w->startButton.Get(), R, {kInnerX, Slot(5)}, {}},
-      // The row along the bottom, between the corners; timers stand above.
-      {w->standardBuffButton.Get(), B, {RowSlot(0), kRowY},
-       {{w->standardBuffLevelBadge.Get(), Beside::Corner}, {w->standardBuffTimerLabel.Get(), Beside::Above}}},
-      {w->wideBuffButton.Get(), B, {RowSlot(1), kRowY},
-       {{w->wideBuffLevelBadge.Get(), Beside::Corner}, {w->wideBuffTimerLabel.Get(), Beside::Above}}},
-      {w->buffShopButton.Get(), B, {RowSlot(2), kRowY}, {{w->buffActiveMark.Get(), Beside::Corner}}},
-      {w->clanWarButton.Get(), B, {RowSlot(3), kRowY},
+      // Beside the big actions at the left, clear of a selected building's
+      // action bar in the bottom's middle; its timer and phase above it.
+      {w->clanWarButton.Get(), BL, {kClanWarX, kRowY},
        {{w->clanWarElement.Get(), Beside::Over},
         {w->clanWarActionMark.Get(), Beside::Corner},
         {w->confirmationBadge.Get(), Beside::LeftCorner},
         {w->clanWarTimerLabel.Get(), Beside::Above},
         {w->clanWarPhaseLabel.Get(), Beside::AboveSecond}}},
-      {w->modeSlotButtonB.Get(), B, {RowSlot(4), kRowY}, {}},
   };
   for (const Place& place : places) {
     if (place.button == nullptr) continue;

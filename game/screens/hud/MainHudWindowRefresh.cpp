@@ -229,9 +229,9 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image(std::string(kTickerBackgroundName), {0, 0}, {1, 30});
   b.Image(std::string(kTickerHiddenChildName), {0, 0}, {700, 24});
   b.Out();
-  // The clan-war area, in the bottom row (PlaceOnEdges).
-  b.Image("ClanWar", {0, 0}, {80, 80}).Bind(w->clanWarElement);
-  b.Button("ClanWarButton", {0, 0}, {70, 70}).Bind(w->clanWarButton);
+  // The clan-war area, beside the big actions (PlaceOnEdges).
+  b.Image("ClanWar", {0, 0}, {80, 60}).Bind(w->clanWarElement);
+  b.Button("ClanWarButton", {0, 0}, {80, 60}).Bind(w->clanWarButton);
   b.Label("ClanWarTimer", {0, 0}, {100, 24}).Bind(w->clanWarTimerLabel);
   b.Image("ClanWarAction", {0, 0}, {20, 20}).Bind(w->clanWarActionMark);
   {
