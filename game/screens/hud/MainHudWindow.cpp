@@ -52,7 +52,6 @@ constexpr float kGainSeconds = 0.4f;
 constexpr float kWalletIconInset = 13.0f;
 constexpr float kWalletIconSide = 22.0f;
 constexpr float kWalletGap = 5.0f;
-constexpr float kWalletCellHeight = 28.0f;
 
 // The texts of a purchase that failed or never got an answer.
 constexpr int32_t kPurchaseFailedTitle = 1304;
@@ -200,17 +199,9 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   for (Element2D* chip : chips) {
     if (chip != nullptr) WindowBackdrop::FillUnder(*chip);
   }
-  // On the notched phone the player's corner and the inbox move in from the
-  // left edge.
-  const std::initializer_list<Element2D*> leftEdge = {w->playerCard.Get(),       w->playerPanel.Get(),
-                                                      w->playerNameLabel.Get(),  w->playerAvatarIcon.Get(),
-                                                      w->stepGatedElement.Get(), w->inboxButton.Get()};
-  for (Element2D* element : leftEdge) {
-    // What PlaceOnEdges stood at the left edge moves in already.
-    if (element != nullptr && element->gameObject()->GetComponent<DeviceGenerationOffset>() == nullptr) {
-      element->gameObject()->AddComponent<DeviceGenerationOffset>();
-    }
-  }
+  // On the notched phone the player's card moves in from the left edge with
+  // the corner it opens from (PlaceOnEdges moves what stands at that edge).
+  if (Element2D* card = w->playerCard.Get()) card->gameObject()->AddComponent<DeviceGenerationOffset>();
   // Behind every window opened over the base: a touch on a window's button
   // that overlaps the HUD's goes to the window.
   engine::Transform* root = b.root()->transform();

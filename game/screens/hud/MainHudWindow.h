@@ -73,10 +73,11 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   // The wallet's cells in two rows at the top right: resources 1 to 3, then
   // the premium currency (index 3).
   static constexpr float kWalletCellWidth = 124.0f;
+  static constexpr float kWalletCellHeight = 28.0f;
+  static engine::Vector2 WalletCell(size_t index);
   // The big actions' buttons in the bottom corners.
   static constexpr float kBigButtonWidth = 96.0f;
   static constexpr float kBigButtonHeight = 76.0f;
-  static engine::Vector2 WalletCell(size_t index);
 
   // Every opening redraws the HUD as a whole (Refresh).
   using Screen2DHandler::Open;

@@ -82,7 +82,7 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
   // A tap on a wallet counter opens its resource's panel.
   const std::array<engine::Ref<Button2D>*, 3> infoButtons = {&w->resourceInfoButton1, &w->resourceInfoButton2,
                                                              &w->resourceInfoButton3};
-  const engine::Vector2 cellSize{kWalletCellWidth, 28.0f};
+  const engine::Vector2 cellSize{kWalletCellWidth, kWalletCellHeight};
   for (size_t i = 0; i < infoButtons.size(); ++i) {
     BlankImage::Apply(b.Button("Resource" + std::to_string(i + 1) + "Info", WalletCell(i), cellSize)
                           .Anchor(ScreenAnchor::TopRight)
