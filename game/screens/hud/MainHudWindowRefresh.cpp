@@ -144,6 +144,9 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.LeadingIcon(b.Label("Score", {130, 182}, {56, 24}).Fit().Bind(w->scoreLabel), Icon::Rank);
   // The change after its mark: up, down or kept.
   b.Into(b.Label("ScoreChange", {192, 182}, {32, 24}).Fit().Bind(w->scoreChangeLabel));
+  // The mark on a chip from the score's end to the change's start: the
+  // world's own labels never show between them as a figure of the score.
+  WindowBackdrop::FillUnder(*b.Element<Element2D>("MarkChip", {-25, 0}, {18, 24}).get());
   b.Pictogram(std::string(kCountMarkChild), {-26, 0}, {14, 14}, Icon::Steady);
   b.Out();
   b.Image("ClanNameFrame", {-400, 80}, {180, 24}).Bind(w->clanNameFrame);
