@@ -60,15 +60,8 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   // How far behind the windows (which stand at depth 0) the HUD stands.
   static constexpr float kBehindWindowsDepth = 5.0f;
 
-  // Where a button's companion stands on it: a badge on its top right or
-  // top left corner, a pointer or timer above it (a second one above that)
-  // or below it, a highlight or frame over it.
-  enum class Beside { Corner, LeftCorner, Above, AboveSecond, Below, Over };
-  // The companion's centre for a button centred at `button`.
-  static engine::Vector2 MarkPosition(engine::Vector2 button, engine::Vector2 buttonSize, engine::Vector2 markSize,
-                                      Beside place);
-  // The buttons at the screen's edges and corners with their companions,
-  // the top bar lifted to the top edge.
+  // The buttons at the screen's edges and corners, each badge, pointer
+  // and timer placed from its button; the top bar lifted to the top edge.
   static void PlaceOnEdges(MainHudWindow* w);
   // The wallet's cells in two rows at the top right: resources 1 to 3, then
   // the premium currency (index 3).

@@ -20,7 +20,10 @@
 namespace game {
 namespace {
 
-using Beside = MainHudWindow::Beside;
+// Where a button's companion stands on it: a badge on its top right or
+// top left corner, a pointer or timer above it (a second one of the same
+// height above that) or below it, a highlight or frame over it.
+enum class Beside { Corner, LeftCorner, Above, AboveSecond, Below, Over };
 
 // A button's companion and where it stands on the button.
 struct Mark {
@@ -88,10 +91,9 @@ constexpr float kCornerIn = 24.0f;
 constexpr float Slot(int index) { return kColumnTop - kColumnPitch * static_cast<float>(index); }
 constexpr float CornerSlot(int index) { return 424.0f - kCornerPitch * static_cast<float>(index); }
 
-}  // namespace
-
-engine::Vector2 MainHudWindow::MarkPosition(engine::Vector2 button, engine::Vector2 buttonSize, engine::Vector2 markSize,
-                                            Beside place) {
+// The companion's centre for a button centred at `button`.
+engine::Vector2 MarkPosition(engine::Vector2 button, engine::Vector2 buttonSize, engine::Vector2 markSize,
+                             Beside place) {
   // A badge stands on the corner, reaching a little past the button's
   // edges so it reads as the button's; a pointer or timer clears the face.
   constexpr float kOut = 2.0f;
@@ -108,6 +110,8 @@ engine::Vector2 MainHudWindow::MarkPosition(engine::Vector2 button, engine::Vect
   }
   return button;
 }
+
+}  // namespace
 
 engine::Vector2 MainHudWindow::WalletCell(size_t index) {
   constexpr float kRight = 480.0f - kWalletCellWidth / 2.0f - 2.0f;
