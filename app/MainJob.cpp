@@ -648,7 +648,8 @@ bool MainJob::RunSteps() {
     return ride(&MainJob::PlayBuild) && ride(&MainJob::PlayTrain) && ride(&MainJob::PlayCollectLabel) &&
            ride(&MainJob::PlayTour) &&
            ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) && ride(&MainJob::PlayEntries) &&
-           ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayStaged) && ride(&MainJob::PlayAccountSignIn) && ride(&MainJob::PlayNewPlayerVisit);
+           ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayStaged) && ride(&MainJob::PlayAccountSignIn) &&
+           ride(&MainJob::RefreshLinkedOffer) && ride(&MainJob::PlayNewPlayerVisit);
   };
   if (options_.noBattle) return homeSteps();
   if (!ride(&MainJob::PlayStage) || !RideThroughRestart([this] { return ReplayLast(true); })) return false;

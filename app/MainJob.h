@@ -189,7 +189,13 @@ class MainJob {
   // The prompt a lost attack leaves, once in a process: its first button
   // to the catalogue's shop tab when it shows.
   void AnswerPostBattlePrompt(bool usedBefore, int32_t stars);
+  // A lost attack's Continue put on the frame whose ask for the prompt
+  // lands where the prompt can show.
+  void AlignPromptFrame();
   bool RefreshLinkOfferByTap();
+  // After the account step: the link offer drawn with the linked mark and
+  // the mark's touch (MainJobLinkedOffer.cpp).
+  bool RefreshLinkedOffer();
   bool OpenSpecialPurchaseFromCountdown();
   bool SeeBattleCounter();
   bool HandOverTheLead();
@@ -517,6 +523,9 @@ class MainJob {
   std::string writtenBundle_;
   std::string scratchDir_;
   float step_ = 1.0f / 30.0f;
+  // The frames from a lost attack's Continue to the ask for its prompt; -1
+  // before one was asked.
+  int promptFrames_ = -1;
   int64_t frames_ = 0;
   double realtime_ = 0.0;  // the last real time handed out: it never goes back
   std::chrono::steady_clock::time_point lastFrameWall_ = std::chrono::steady_clock::now();

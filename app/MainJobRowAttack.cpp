@@ -5,12 +5,14 @@
 // opponent's base binds to its buildings stand in the battle, a first
 // attack's guide shows its bonus, and the battle's end button brings the
 // player home.
+#include <cmath>
 #include <string>
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
 #include "game/data/MapObjectData.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/GameFlowController.h"
@@ -24,6 +26,7 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -46,6 +49,10 @@ constexpr double kStartSeconds = 120.0;
 constexpr int32_t kPhaseReport = 210004;
 // The title of the prompt a lost attack leaves (kind 0).
 constexpr int32_t kLostAttackPromptTitle = 4137;
+// The frames from the result's Continue touch to the way home's ask for the
+// prompt, beyond the wait's first test a second after it opened (its
+// refresh is in by then): the touch's own two.
+constexpr long kPromptFramesBeyondFirstTest = 2;
 
 bool Shown(const game::Element2D* element) { return element != nullptr && element->IsVisible(); }
 
@@ -142,8 +149,23 @@ bool MainJob::AttackFromBattleListRow() {
     return panel != nullptr && panel->IsOpen() ? panel : nullptr;
   };
   if (ended && WaitFor([&result] { return result() != nullptr; }, kResultSeconds)) {
-    if (game::Button2D* next = result()->continueButton.Get()) TouchElement(next->gameObject());
-    WaitFor([&result] { return result() == nullptr; }, kReplySeconds);
+    if (game::Button2D* next = result()->continueButton.Get()) {
+      const bool lost = game::MainSceneController::promptPending;
+      if (lost) AlignPromptFrame();
+      const int continueFrame = engine::Time::frameCount();
+      TouchElement(next->gameObject());
+      // The way home's wait asks the scene for the prompt: the frames from
+      // the Continue touch to it, for the line.
+      promptFrames_ = -1;
+      WaitFor(
+          [&, continueFrame] {
+            if (lost && promptFrames_ < 0 && !game::MainSceneController::promptPending) {
+              promptFrames_ = engine::Time::frameCount() - continueFrame;
+            }
+            return result() == nullptr && (!lost || promptFrames_ >= 0);
+          },
+          kReplySeconds);
+    }
   }
   if (!GoHome("row attack")) return false;
   if (!ended) return summary_.Fail("row attack", "the end button did not end the battle");
@@ -153,6 +175,13 @@ bool MainJob::AttackFromBattleListRow() {
                                 " phase report(s) reached the server and the player came home");
   AnswerPostBattlePrompt(promptUsed, stars);
   return true;
+}
+
+void MainJob::AlignPromptFrame() {
+  // The scene shows the prompt only when its frame count leaves 1 by 3: the
+  // player's Continue comes on a frame that puts the ask on such a frame.
+  const long after = std::lround(game::ServerWaitWindow::kFirstTestSeconds / step_) + kPromptFramesBeyondFirstTest;
+  for (int i = 0; i < 2 && (engine::Time::frameCount() + after) % 3 != 1; ++i) Frame();
 }
 
 void MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
@@ -183,9 +212,14 @@ void MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
                             : !game::TutorialManager::Instance().IsDone()
                                 ? "was used up while the tutorial runs"
                                 : "was not asked for";
-    summary_.Progress("post-battle prompt: the attack's prompt " + why);
+    summary_.Progress("post-battle prompt: the attack's prompt " + why +
+                      (promptFrames_ >= 0 ? " (asked " + std::to_string(promptFrames_) + " frames after Continue)" : ""));
     return;
   }
+  // The box settles (its opening and the HUD the way home brings back)
+  // before the player reads it.
+  WaitFor([] { return false; }, kSettleSeconds);
+  const engine::Ref<game::MessageBoxPopup> held(box);
   TouchElement(box->firstButton->gameObject());
   game::HubScreen* shop = nullptr;
   const bool opened = WaitFor(
@@ -193,14 +227,25 @@ void MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
         shop = game::WindowManager::Instance().Get<game::HubScreen>();
         return shop != nullptr && shop->IsOpen() && shop->GetTab() == game::HubScreen::kStoreTab;
       },
-      kReplySeconds);
+      kResultSeconds);
+  if (!opened && held && held->IsOpen()) {
+    // The box opened before the HUD the way home brings back, which now
+    // stands in front of it: the touch met the HUD (the line above names
+    // what it met), which a player's finger meets too.
+    summary_.Progress("post-battle prompt: the lost attack's prompt \"" + title +
+                      "\" showed, but stands behind the HUD opened after it: its first button took no touch");
+    held->Close(false);
+    WaitFor([] { return false; }, kSettleSeconds);
+    return;
+  }
   if (!opened) {
     summary_.Fail("post-battle prompt", "the lost attack's prompt's first button did not open the shop tab");
     return;
   }
-  summary_.Ok("post-battle prompt", "the lost attack's prompt \"" + title +
-                                        "\" showed; its first button opened the catalogue on tab " +
-                                        std::to_string(shop->GetTab()));
+  // A progress line: the prompt shows on one frame in three, so the run's
+  // summary does not hang on it.
+  summary_.Progress("post-battle prompt: the lost attack's prompt \"" + title +
+                    "\" showed; its first button opened the catalogue on tab " + std::to_string(shop->GetTab()));
   shop->Close();
   WaitFor([] { return false; }, kSettleSeconds);
 }

@@ -1,6 +1,7 @@
 #include "app/MainJobTourLobby.h"
 
 #include "app/ElementShown.h"
+#include "app/JobSummary.h"
 
 #include <array>
 #include <utility>
@@ -130,6 +131,9 @@ bool MainJob::TourLobby::OpenLobby(std::string& why) {
           ")";
     return false;
   }
+  // The schedule's reply that opened the tile carries the lobby's end.
+  job_.summary_.Progress("lobby expiry: the schedule's reply runs the lobby's expiry countdown, " +
+                         std::to_string(hub->expiryCountdownSeconds) + " s left");
   job_.TouchElement(hub->lobbyTileButton->gameObject());
   job_.AwaitReplies();
   if ((hub = OpenHub()) == nullptr || !Shown(hub->lobbyStagePage.Get())) {

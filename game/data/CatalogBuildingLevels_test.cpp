@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "game/data/rows/ArmyCapacityLevelRow.h"
 #include "game/data/rows/CapacityLevelRow.h"
 #include "game/data/CatalogTestFixture_test.h"
@@ -239,6 +241,12 @@ TEST(BuildingLevelTableTypes, TypesWithoutALevelTableGetNone) {
     EXPECT_EQ(BuildingLevelTable::CreateForType(type), nullptr) << type;
   EXPECT_TRUE(BuildingLevelTable::CreateForType(100));
   EXPECT_TRUE(BuildingLevelTable::CreateForType(114));
+  // The base class itself, whose rows carry no further columns.
+  for (int32_t type : {5, 6, 14, 71}) {
+    const auto table = BuildingLevelTable::CreateForType(type);
+    ASSERT_TRUE(table) << type;
+    EXPECT_EQ(typeid(*table), typeid(BuildingLevelTable)) << type;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/lobby/LobbyBattleReportRequest.h"
 #include "game/net/messages/lobby/LobbyFullStateRequest.h"
+#include "game/net/messages/lobby/LobbySummaryRequest.h"
 #include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalServer.h"
 
@@ -57,6 +58,16 @@ class LocalLobbyTest : public ::testing::Test {
   LocalServer server_{LOCALSERVER_TEST_CONTENT_DIR};
   int32_t sequence_ = 1;
 };
+
+// The schedule carries the end time of the demo's lobby, which runs the
+// battle hub's expiry countdown.
+TEST_F(LocalLobbyTest, TheScheduleCarriesTheLobbysEndTime) {
+  game::LobbySummaryRequest schedule(nullptr);
+  ASSERT_EQ(Exchange(schedule), 0);
+  EXPECT_EQ(schedule.first, 1) << "open on its first stage";
+  // A week after the demo player's server time (110001's 1700000000).
+  EXPECT_EQ(schedule.endTime, 1700604800.0);
+}
 
 TEST_F(LocalLobbyTest, EachPhaseIsAnsweredWithTheWalletAndAWonEndReadiesTheStage) {
   const Wallet wallet = server_.wallet();

@@ -1,5 +1,6 @@
 #include "tools/localserver/LocalRowAttack.h"
 
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -54,6 +55,7 @@ LocalRowAttack::LocalRowAttack(const std::string& dataDir) {
       opponents_.try_emplace(opponent.userId, std::move(opponent));
     }
   }
+  ReadLoot(object, path);
   const JsonData* bases = object.find(S(kBasesKey));
   if (bases == nullptr) return;
   if (!bases->IsObject()) Refuse(path, "\"bases\" is not an object");
@@ -66,6 +68,27 @@ LocalRowAttack::LocalRowAttack(const std::string& dataDir) {
       const std::string* text = row.If<std::string>();
       if (text == nullptr) Refuse(path, "a row of the base of \"" + userId + "\" is not a text");
       opponent->second.base.push_back(*text);
+    }
+  }
+}
+
+void LocalRowAttack::ReadLoot(const JsonObject& object, const std::string& path) {
+  const JsonData* loot = object.find(S(kLootKey));
+  if (loot == nullptr) return;
+  if (!loot->IsObject()) Refuse(path, "\"loot\" is not an object");
+  for (const auto& [userId, amounts] : loot->Get<JsonObject>()) {
+    const auto opponent = opponents_.find(userId);
+    if (opponent == opponents_.end()) Refuse(path, "the loot of \"" + userId + "\" belongs to no row");
+    const JsonList* list = amounts.If<JsonList>();
+    if (list == nullptr || list->size() != opponent->second.loot.size()) {
+      Refuse(path, "the loot of \"" + userId + "\" is not three amounts");
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+      const int64_t* amount = (*list)[i].If<int64_t>();
+      if (amount == nullptr || *amount < 0 || *amount > std::numeric_limits<int32_t>::max()) {
+        Refuse(path, "a loot amount of \"" + userId + "\" is not a whole amount");
+      }
+      opponent->second.loot[i] = static_cast<int32_t>(*amount);
     }
   }
 }
@@ -103,7 +126,10 @@ JsonData LocalRowAttack::Search(const JsonData& params) {
                                                         {S(K::kName), JsonData(o.name)},
                                                         {S(K::kAvatar), JsonData(S(""))},
                                                         {S(K::kLevel), params::Text(o.level)},
-                                                        {S(K::kFlowValue), params::Text(kTimeLimitSeconds)}}));
+                                                        {S(K::kFlowValue), params::Text(kTimeLimitSeconds)},
+                                                        {S(K::kRecordValue1), params::Text(o.loot[0])},
+                                                        {S(K::kRecordValue2), params::Text(o.loot[1])},
+                                                        {S(K::kRecordValue3), params::Text(o.loot[2])}}));
 }
 
 std::optional<JsonData> LocalRowAttack::Base(const JsonData& params) const {

@@ -33,6 +33,7 @@ namespace localserver {
 class LocalRowAttack {
  public:
   static constexpr const char* kBasesKey = "bases";
+  static constexpr const char* kLootKey = "loot";
   // A row's battle lasts three minutes.
   static constexpr int32_t kTimeLimitSeconds = 180;
   // The only answer the check gives: the attack may start.
@@ -50,6 +51,9 @@ class LocalRowAttack {
     std::string name;
     int32_t level = 0;
     std::vector<std::string> base;
+    // What the base offers to loot, resources 1 to 3 ("loot"); with none an
+    // attack's loot star is earned from its start.
+    std::array<int32_t, 3> loot{};
   };
 
   // Reads `dataDir`/battle_lists.json; throws std::runtime_error naming the
@@ -70,6 +74,9 @@ class LocalRowAttack {
   const std::map<std::string, Opponent>& opponents() const { return opponents_; }
 
  private:
+  // The "loot" of the file: amounts by the user id of a row's player.
+  void ReadLoot(const game::JsonObject& object, const std::string& path);
+
   std::map<std::string, Opponent> opponents_;
   int64_t nextBattleId_ = 8001;  // the first battle id
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <string>
 
 #include "engine/io/Paths.h"
@@ -66,6 +68,10 @@ TEST(LocalRowAttackTest, TheRowsPlayerIsFoundOnABaseThatHoldsTheBuildingTheSpawn
   EXPECT_EQ(search.opponentUserId, target);
   EXPECT_EQ(search.opponentName, attack.opponents().at(target).name);
   EXPECT_GT(search.flowValue, 0) << "the battle has a time limit";
+  // The base's loot, which a battle left before taking any loses.
+  const std::array<int32_t, 3>& loot = attack.opponents().at(target).loot;
+  EXPECT_EQ((std::array<int32_t, 3>{search.recordValue1, search.recordValue2, search.recordValue3}), loot);
+  EXPECT_GT(loot[0] + loot[1] + loot[2], 0) << "the demo's first row's base offers loot";
 
   game::BaseLayoutModeRequest base(nullptr);
   const std::optional<JsonData> rows = attack.Base(Params({{K::kPlayerId, JsonData(target)}}));

@@ -59,6 +59,19 @@ namespace K = game::ProtocolKeys;
 
 namespace {
 
+// The lobby's schedule (410001) carries the time its lobby ends.
+constexpr int32_t kLobbySchedule = 410001;
+
+JsonData WithLobbyEndTime(JsonData element, int64_t endTime) {
+  if (endTime <= 0) return element;
+  JsonObject* object = element.If<JsonObject>();
+  JsonData* data = object != nullptr ? object->find(game::ProtocolKeys::kData) : nullptr;
+  if (JsonObject* fields = data != nullptr ? data->If<JsonObject>() : nullptr) {
+    fields->insert_or_assign(std::string(game::ProtocolKeys::kEndTime), JsonData(std::to_string(endTime)));
+  }
+  return element;
+}
+
 std::string S(std::string_view text) { return std::string(text); }
 
 // {"data": value}: the shape of the bootstrap services' replies.
@@ -524,6 +537,14 @@ std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::strin
       error = path + ": " + what;
       return nullptr;
     }
+    if (const JsonData* end = lobby->If<JsonObject>()->find("end_time"); end != nullptr) {
+      const int64_t* seconds = end->If<int64_t>();
+      if (seconds == nullptr || *seconds < 0) {
+        error = path + ": \"lobby\" needs \"end_time\" as server seconds";
+        return nullptr;
+      }
+      player->lobbyEndTime = *seconds;
+    }
   }
   return player;
 }
@@ -862,7 +883,14 @@ void LocalServer::ServeFeatures() {
                       return std::array<int64_t, 2>{cappedPoints_, counterPoints_};
                     });
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
-  if (lobby_) server_->ServeLobby(lobby_);
+  if (lobby_) {
+    server_->ServeLobby(lobby_);
+    if (player_->lobbyEndTime > 0) {
+      server_->SetReply(kLobbySchedule, [lobby = lobby_, end = player_->lobbyEndTime](const FakeGameServer::Command& c) {
+        return WithLobbyEndTime(lobby->Reply(c.command, c.params), end);
+      });
+    }
+  }
 }
 
 void LocalServer::ServeWalletReplies() {
@@ -1104,7 +1132,8 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
       }
       if (lobby_ && std::find(FakeGameServer::Lobby::kCommands.begin(), FakeGameServer::Lobby::kCommands.end(),
                               command) != FakeGameServer::Lobby::kCommands.end()) {
-        return lobby_->Reply(command, params);
+        JsonData reply = lobby_->Reply(command, params);
+        return command == kLobbySchedule ? WithLobbyEndTime(std::move(reply), player_->lobbyEndTime) : reply;
       }
       return FakeGameServer::Element(0, JsonData(JsonList{}));
   }

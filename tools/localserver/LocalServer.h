@@ -97,6 +97,9 @@ struct DemoPlayer {
   // The feature lobby's stages, candidates and line-up sizes ("lobby");
   // without them its commands are answered like any other.
   std::optional<game::FakeGameServer::Lobby::State> lobby;
+  // The server seconds the lobby's schedule ends at ("lobby", "end_time"),
+  // sent with its schedule (410001); 0 sends none.
+  int64_t lobbyEndTime = 0;
   // The premium a rename of the player costs (120015), "rename_price".
   int32_t renamePrice = 0;
   // The battle hub's daily and event runs ("hub_runs"); without them 210021,

@@ -41,6 +41,7 @@ std::shared_ptr<BuildingLevelTable> BuildingLevelTable::CreateForType(int32_t ty
     case 5:
     case 6:
     case 14:
+    case 71:  // the demo's clan hall: its figures come from the statistics table
       return std::make_shared<BuildingLevelTable>();
     case 8:
       return std::make_shared<Type8LevelTable>();

@@ -262,6 +262,8 @@ void MainMenuPanel::OnCollect() {
   if (building == nullptr) return;
   if (building->CheckStorage()) {
     building->Collect();
+    // The producers still waiting pulse again together, a second on.
+    if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->CreateReadyIndicatorReplay();
   } else {
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
                                             LocalizedStringTable::Instance().GetText(kNoStorageRoomText));

@@ -14,6 +14,12 @@
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
+#include "game/base/ResourceBuilding.h"
+#include "engine/media/Animation.h"
+#include "game/scene/DemoScenePrefabs.h"
+#include "game/net/messages/base/ResourceCollectRequest.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/models/ClanModel.h"
 #include "game/base/TimerRegistry.h"
@@ -247,6 +253,76 @@ TEST_F(ActionBarTest, AnIdleResourceBuildingWithOutputReadyOffersBothBoostsAndIt
   Select(first);
   EXPECT_EQ(SlotOf(MainMenuPanel::kActionBoostAll), -1);
   EXPECT_FALSE(Slot(25).priceFrame->IsVisible());
+}
+
+// The bar's collect takes one producer's output and asks the open HUD for
+// the replay: a second on its clock it switches the ready indicators of the
+// producers still waiting off and on, which plays their default clip.
+// Without the HUD the collect goes on alone.
+TEST_F(ActionBarTest, TheCollectReplaysTheWaitingProducersIndicatorsASecondLater) {
+  DemoScenePrefabs::Register();
+  Register<MainHudWindow>(9109);
+  server_->SetReply(ResourceCollectRequest::kCommand, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{std::string(ProtocolKeys::kWallet1), "0"},
+                                                 {std::string(ProtocolKeys::kWallet2), "0"},
+                                                 {std::string(ProtocolKeys::kPremium), "0"}});
+  });
+  SetWallet(0, 0, 0, 1000);
+  PlayerData::SetCapacity1(100000);
+  for (const bool hudOpen : {true, false}) {
+    SCOPED_TRACE(hudOpen ? "the HUD open" : "no HUD");
+    Screen2DHandler::CloseAll();
+    if (hudOpen) {
+      ASSERT_NE(OpenWindow<MainHudWindow>(), nullptr);
+    }
+    bar_->Open();
+    const int32_t collectedId = hudOpen ? 50 : 52;
+    const int32_t waitingId = collectedId + 1;
+    auto* collected = dynamic_cast<ResourceBuilding*>(Make(collectedId, kResourceType, 1, Building::kStateIdle, {10, 10}));
+    auto* waiting = dynamic_cast<ResourceBuilding*>(Make(waitingId, kResourceType, 1, Building::kStateIdle, {20, 10}));
+    ASSERT_TRUE(collected != nullptr && waiting != nullptr);
+    for (ResourceBuilding* producer : {collected, waiting}) {
+      producer->SetProductionStart(kStartMs - int64_t{1800} * 1000);
+      producer->UpdateProduction();
+      ASSERT_TRUE(producer->IsReady());
+      producer->ShowReadyIndicator();
+    }
+    Steps(3);
+    // The waiting producer's pulse, found afresh after each step.
+    const auto pulse = [id = waitingId]() -> engine::Animation* {
+      auto* producer = dynamic_cast<ResourceBuilding*>(BaseView::Instance().FindBuildingById(id));
+      engine::GameObject* label = producer != nullptr ? producer->indicatorLabel() : nullptr;
+      engine::Transform* full =
+          label != nullptr ? label->transform()->Find(std::string(ResourceBuilding::kFullAnimationChild)) : nullptr;
+      return full != nullptr ? full->gameObject()->GetComponent<engine::Animation>() : nullptr;
+    };
+    ASSERT_NE(pulse(), nullptr);
+    // The pulse as the default clip, which the indicator's switch back on
+    // plays; stopped, as with room in the storage.
+    pulse()->SetClip(engine::AnimationClip::Create("full_pulse", 1.0f, engine::WrapMode::Loop));
+    Steps(2);
+    pulse()->Stop();
+    ASSERT_FALSE(pulse()->isPlaying());
+    MainHudWindow* hud = MainHudWindow::GetOpen();
+    const size_t timersBefore = hud != nullptr ? hud->timers.size() : 0;
+    auto* taken = dynamic_cast<ResourceBuilding*>(BaseView::Instance().FindBuildingById(collectedId));
+    ASSERT_NE(taken, nullptr);
+    Select(taken);
+    Press(MainMenuPanel::kActionCollectSecond);
+    EXPECT_FALSE(taken->IsReady()) << "collected";
+    if (hudOpen) {
+      ASSERT_NE(hud, nullptr);
+      ASSERT_EQ(hud->timers.size(), timersBefore + 1) << "the replay waits on the HUD's clock";
+      // The HUD's frames pass its clock on.
+      hud->StepTimers(0.5f);
+      EXPECT_FALSE(pulse()->isPlaying()) << "not before the second is out";
+      hud->StepTimers(0.6f);
+      EXPECT_TRUE(pulse()->isPlaying());
+    } else {
+      EXPECT_EQ(hud, nullptr);
+    }
+    BaseView::Instance().DestroyAll();
+  }
 }
 
 // The boost of all buildings of a type names them by the type's group name.

@@ -2,6 +2,7 @@
 #include "game/scene/MainSceneScreens.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,10 @@ void GiveReplySteps() {
   };
   give("RequestLobbySchedule", [](BattleHubWindow& hub, ServerRequest& message) {
     hub.ShowLobbyOpen(static_cast<LobbySummaryRequest&>(message).first);
+    // The schedule's time left runs the lobby's expiry countdown; a
+    // schedule with none left stops a running one.
+    const float left = FeatureLobbyModel::Instance().countdownSeconds;
+    hub.RestartExpiryCountdown(std::max(engine::SaturateToInt32(left), 0));
   });
   give("RerollLobbyPool", [](BattleHubWindow& hub, ServerRequest& message) {
     const bool troops = static_cast<LobbyKindListRequest&>(message).kindText == ProtocolKeys::kYesText;

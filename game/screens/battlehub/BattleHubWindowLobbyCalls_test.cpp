@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiLobby.h"
+#include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/screens/LobbyWindowsFixture_test.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 
@@ -58,6 +63,38 @@ TEST_F(BattleHubLobbyCallTest, ScheduleJoinStateAndStageRepliesReachTheModel) {
   EXPECT_EQ(window->lobbyInfoLabel->GetText(), "#2274");
   window->Close();
   // The lobby's own requests and its stage start: LobbyCallTest.
+}
+
+// The schedule's end time runs the lobby's expiry countdown: its box when
+// the time is up, and a later schedule without an end time stops it.
+TEST_F(BattleHubLobbyCallTest, TheScheduleRunsTheLobbysExpiryCountdown) {
+  BattleHubWindow* window = testing::OpenLobbyHub(*server_);
+  ASSERT_NE(window, nullptr);
+  const auto schedule = [this](const std::string& fields) {
+    Script(410001, ("{\"lobby_first\":1" + fields + "}").c_str());
+    ServerApi::RequestLobbySchedule();
+    Exchange();
+  };
+  const auto boxTitle = []() -> std::optional<std::string> {
+    const MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    if (box == nullptr || !box->IsOpen()) return std::nullopt;
+    return box->titleLabel ? box->titleLabel->GetText() : std::string();
+  };
+  const int64_t end = GameClock::NowSeconds() + 3;
+  schedule(",\"end_time\":\"" + std::to_string(end) + "\"");
+  EXPECT_GE(window->expiryCountdownSeconds, 1);
+  EXPECT_LE(window->expiryCountdownSeconds, 3);
+  Advance(0.5f);
+  EXPECT_EQ(boxTitle(), std::nullopt) << "time is left";
+  Advance(3.0f);
+  EXPECT_EQ(boxTitle(), LocalizedStringTable::Instance().GetText(BattleHubWindow::kExpiryTitleText));
+  PopupManager::Instance().CloseMessageBox();
+
+  schedule(",\"end_time\":\"" + std::to_string(GameClock::NowSeconds() + 3) + "\"");
+  schedule("");
+  Advance(4.0f);
+  EXPECT_EQ(boxTitle(), std::nullopt) << "the schedule without an end time stopped the countdown";
+  window->Close();
 }
 
 }  // namespace
