@@ -12,6 +12,7 @@
 // order of the direction table decides among equal routes. Neither may
 // change.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -55,6 +56,8 @@ class PathNodeTable {
     // An impassable cell of the grid the table was last marked for, below
     // every cost a step can reach (see MarkBlocked).
     static constexpr int32_t kBlocked = -0x7fffffff - 1;
+    // The cost from the start; in the battle grid's search, the cost less
+    // that of the step onto the cell.
     int32_t g = kUnreached;
     uint32_t marker = 0;  // 0: no search of the thread reached the cell
   };
@@ -64,7 +67,7 @@ class PathNodeTable {
   static std::vector<Entry>& Entries();
   struct Trail {
     int32_t f = 0;        // the estimate g + h
-    uint32_t parent = 0;  // x | y << 16
+    uint32_t parent = 0;  // the parent's packed index
   };
   static std::vector<Trail>& Trails();
   // The open and the closed marker of a new search, above every marker in
@@ -130,7 +133,10 @@ class PathFinder {
   // its next search.
   const std::vector<PathNode>* FindPath(NavPoint start, NavPoint goal, bool uniformCost);
   // A running search stops at its next iteration without a route.
-  void Cancel() { cancel_ = true; }
+  // Safe from another thread; the search looks at the flag every
+  // kCancelCheck expansions.
+  void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
+  static constexpr int64_t kCancelCheck = 64;
 
   // The box of cells whose values the last search read: the neighbours of
   // every cell it expanded. Its result depends on nothing else of the grid.
@@ -163,7 +169,11 @@ class PathFinder {
   template <bool kDiagonals, bool kPlain, bool kUniformCost, int32_t kShift>
   bool RunSearch();
   // The route from the goal back along the parents, into result_.
-  const std::vector<PathNode>* TraceRoute(int32_t goalIndex);
+  // stepKeyed: the table holds g less the step cost (the battle grid's
+  // search).
+  const std::vector<PathNode>* TraceRoute(int32_t goalIndex, bool stepKeyed, bool uniformCost);
+  // The cost of a step onto a cell of the given value.
+  static int32_t StepCost(uint8_t cell, bool uniformCost);
   // Gives the cells the last search reached their unreached cost back.
   void ForgetReached();
   // Clears the last search's expanded bits.
@@ -214,7 +224,7 @@ class PathFinder {
   int32_t maxClosedNodes_ = 2000;
   double lastSearchMs_ = 0.0;
   bool isIdle_ = true;
-  bool cancel_ = false;
+  std::atomic<bool> cancel_{false};
   bool found_ = false;
 
   ReadArea readArea_;
