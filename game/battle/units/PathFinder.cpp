@@ -26,6 +26,9 @@ struct ThreadTable {
   // blocked cost in `entries`; identity 0: none does.
   uint64_t blockedGrid = 0;
   uint64_t blockedAt = 0;
+  // The least cost an earlier battle grid search left in `entries` since
+  // the last marking of every cell (see BattleGridBase).
+  int64_t leftFloor = PathNodeTable::Entry::kUnreached;
 };
 ThreadTable& State() {
   thread_local ThreadTable table;
@@ -48,6 +51,7 @@ int32_t WrapMul(int32_t a, int32_t b) {
 // The battle's navigation grid is 128 cells a side.
 constexpr int32_t kBattleGridShift = 7;
 constexpr int32_t kMostClosedForOneCompare = 1 << 20;
+constexpr uint32_t kMostShiftForOneCompare = 8;
 
 bool IsPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
@@ -67,7 +71,9 @@ void PathNodeTable::Ensure(size_t count) {
   t.blockedGrid = 0;
 }
 
-void PathNodeTable::MarkBlocked(const Grid2D<uint8_t>& grid) {
+void PathNodeTable::MarkBlocked(const Grid2D<uint8_t>& grid) { Mark(grid, false); }
+
+void PathNodeTable::Mark(const Grid2D<uint8_t>& grid, bool everyCell) {
   ThreadTable& t = State();
   const uint64_t changes = grid.changes();
   Entry* const entries = t.entries.data();
@@ -77,15 +83,31 @@ void PathNodeTable::MarkBlocked(const Grid2D<uint8_t>& grid) {
   const auto mark = [&](size_t i) {
     entries[i].g = cells[i] == PathFinder::BlockedCell ? Entry::kBlocked : Entry::kUnreached;
   };
-  const bool caughtUp = t.blockedGrid == grid.identity() && t.blockedAt <= changes &&
+  const bool caughtUp = !everyCell && t.blockedGrid == grid.identity() && t.blockedAt <= changes &&
                         grid.VisitChangesSince(t.blockedAt, [&](int32_t x, int32_t y) {
                           mark(static_cast<size_t>(x) * static_cast<size_t>(grid.height()) + static_cast<size_t>(y));
                         });
   if (!caughtUp) {
     for (size_t i = 0; i < t.entries.size(); ++i) mark(i);
+    t.leftFloor = Entry::kUnreached;
   }
   t.blockedGrid = grid.identity();
   t.blockedAt = changes;
+}
+
+int32_t PathNodeTable::BattleGridBase(const Grid2D<uint8_t>& grid, int64_t span) {
+  Mark(grid, false);
+  ThreadTable& t = State();
+  // Below what earlier searches left, with room for the new one's costs
+  // and estimates; where the values run out, every cell starts afresh.
+  constexpr int64_t kLeast = std::numeric_limits<int32_t>::min() + int64_t{kMostStepCost} + 1;
+  int64_t base = t.leftFloor - span;
+  if (base < kLeast) {
+    Mark(grid, true);
+    base = t.leftFloor - span;
+  }
+  t.leftFloor = base - kMostStepCost;
+  return static_cast<int32_t>(base);
 }
 
 bool PathNodeTable::HoldsBlocked(const Grid2D<uint8_t>& grid) { return State().blockedGrid == grid.identity(); }
@@ -471,7 +493,10 @@ const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex, bool step
     PathNode node;
     node.f = trails[at].f;
     node.g = table[at].g;
-    if (stepKeyed) node.g += StepCost(grid_->data()[at], uniformCost);
+    if (stepKeyed) {
+      node.f -= tableBase_;
+      node.g += StepCost(grid_->data()[at], uniformCost) - tableBase_;
+    }
     node.x = nodeIndex >> shift_;
     node.y = nodeIndex & widthMask_;
     node.parentX = static_cast<int32_t>(trails[at].parent >> shift_);
@@ -501,11 +526,11 @@ void PathFinder::ForgetExpanded() {
 }
 
 void PathFinder::ForgetReached() {
-  PathNodeTable::Entry* const entries = Table().data();
-  for (size_t i = 0; i < pushed_; ++i) entries[open_[i]].g = PathNodeTable::Entry::kUnreached;
-  // Only the start can be an impassable cell the search reached.
+  // The costs the search left stay: a battle grid search takes them for
+  // unreached (its base lies below them), any other reads only the cells
+  // it marked. Only the start can be an impassable cell the search reached.
   if (pushed_ > 0 && PathNodeTable::HoldsBlocked(*grid_) && (*grid_)(startX_, startY_) == BlockedCell) {
-    entries[open_[0]].g = PathNodeTable::Entry::kBlocked;
+    Table()[open_[0]].g = PathNodeTable::Entry::kBlocked;
   }
   pushed_ = 0;
 }
@@ -518,13 +543,19 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   };
   const bool plain =
       directions_.size() == 16 && !turnPenalty_ && (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_;
-  // The one-compare step test needs every sum below the unreached cost:
-  // at most the limit's closed cells, each stepped from at a cost under 2^9.
-  const bool oneCompare = plain && shift_ == kBattleGridShift && maxClosedNodes_ <= kMostClosedForOneCompare;
+  // The one-compare step test needs every sum of g and estimate inside
+  // the costs' range: at most the limit's closed cells, each stepped from
+  // at a cost of at most kMostStepCost, and an estimate of a small shift.
+  const uint32_t heuristicShift = static_cast<uint32_t>(heuristicWeight_) & 31u;
+  const bool oneCompare = plain && shift_ == kBattleGridShift && maxClosedNodes_ <= kMostClosedForOneCompare &&
+                          heuristicShift <= kMostShiftForOneCompare;
   // Marked before the search writes the start's cost.
   PathNodeTable::Ensure(cells_);
+  tableBase_ = 0;
   if (oneCompare) {
-    PathNodeTable::MarkBlocked(*grid_);
+    const int64_t mostG = int64_t{PathNodeTable::kMostStepCost} * (int64_t{maxClosedNodes_} + 2);
+    const int64_t mostH = int64_t{2 * (width_ - 1)} << heuristicShift;
+    tableBase_ = PathNodeTable::BattleGridBase(*grid_, mostG + mostH + 2 * PathNodeTable::kMostStepCost);
   } else {
     PathNodeTable::ForgetBlocked();
   }
@@ -534,9 +565,11 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
     return nullptr;
   }
   if (oneCompare) {
-    // The battle grid's table holds g less the cost of the step onto a cell.
+    // The battle grid's table holds base + g less the cost of the step onto
+    // a cell.
     const auto startIndex = static_cast<size_t>(Pack(start.x, start.y));
-    Table()[startIndex].g = -StepCost(grid_->data()[startIndex], uniformCost);
+    Table()[startIndex].g = tableBase_ - StepCost(grid_->data()[startIndex], uniformCost);
+    PathNodeTable::Trails()[startIndex].f = WrapAdd(heuristicWeight_, tableBase_);
   }
 
   bool completed = true;

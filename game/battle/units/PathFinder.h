@@ -43,21 +43,21 @@ struct PathNode {
 // shared by every finder of the thread and indexed by packed cell index.
 // Never cleared between searches: each search of the thread takes the next
 // two marker values, higher than any an earlier one left, and reads only the
-// entries of cells it marked itself, whose costs it puts back to unreached
-// when it ends (the cells it reached are its open list's). Kept as two
-// arrays: the step onto a cell reads its marker and cost from one place,
+// entries of cells it marked itself; the battle grid's search, which tests a
+// step by cost alone, takes its costs from a base below every cost an
+// earlier one left (BattleGridBase). Kept as two arrays: the step onto a cell reads its marker and cost from one place,
 // and the open list's ordering reads the estimates beside the parents.
 class PathNodeTable {
  public:
   struct Entry {
-    // Unreached outside a running search: each search puts back the cells
-    // it reached, so that a step onto an unreached cell never looks cheaper.
+    // A cell no search reached since the table was last marked whole: a
+    // step onto it never looks cheaper.
     static constexpr int32_t kUnreached = 0x7fffffff;
     // An impassable cell of the grid the table was last marked for, below
     // every cost a step can reach (see MarkBlocked).
     static constexpr int32_t kBlocked = -0x7fffffff - 1;
-    // The cost from the start; in the battle grid's search, the cost less
-    // that of the step onto the cell.
+    // The cost from the start; in the battle grid's search, its base plus
+    // the cost less that of the step onto the cell.
     int32_t g = kUnreached;
     uint32_t marker = 0;  // 0: no search of the thread reached the cell
   };
@@ -80,9 +80,20 @@ class PathNodeTable {
   // to the last marking of the same grid); a search of another kind, whose
   // reached cells lose their marks, forgets them.
   static void MarkBlocked(const Grid2D<uint8_t>& grid);
+  // The marks brought up to the grid as MarkBlocked does, and the base
+  // of the next battle grid search's costs: its costs are base + g, below
+  // every cost an earlier one left by more than `span` (which covers the
+  // search's costs and estimates), so that the search needs no clearing of
+  // the cells earlier ones reached: those look unreached to it.
+  static int32_t BattleGridBase(const Grid2D<uint8_t>& grid, int64_t span);
+  // The most a step onto a cell costs: its value and the diagonal charge.
+  static constexpr int32_t kMostStepCost = 2 * 255;
   static bool HoldsBlocked(const Grid2D<uint8_t>& grid);
   static void ForgetBlocked();
   static void ResetForTesting();
+
+ private:
+  static void Mark(const Grid2D<uint8_t>& grid, bool everyCell);
 };
 
 class PathFinder {
@@ -169,8 +180,8 @@ class PathFinder {
   template <bool kDiagonals, bool kPlain, bool kUniformCost, int32_t kShift>
   bool RunSearch();
   // The route from the goal back along the parents, into result_.
-  // stepKeyed: the table holds g less the step cost (the battle grid's
-  // search).
+  // stepKeyed: the table holds tableBase_ + g less the step cost and the
+  // trails tableBase_ + f (the battle grid's search).
   const std::vector<PathNode>* TraceRoute(int32_t goalIndex, bool stepKeyed, bool uniformCost);
   // The cost of a step onto a cell of the given value.
   static int32_t StepCost(uint8_t cell, bool uniformCost);
@@ -214,6 +225,8 @@ class PathFinder {
   std::vector<TowardGoal> towardGoals_;
   size_t oldestGoal_ = 0;
   const uint32_t* toward_ = nullptr;
+  // The battle grid search's base of its costs (PathNodeTable::BattleGridBase).
+  int32_t tableBase_ = 0;
 
   int32_t heuristicMode_ = 1;
   bool allowDiagonals_ = true;
