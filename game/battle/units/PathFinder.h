@@ -143,9 +143,9 @@ class PathFinder {
   // lies outside the grid. The list belongs to the finder and is reused by
   // its next search.
   const std::vector<PathNode>* FindPath(NavPoint start, NavPoint goal, bool uniformCost);
-  // A running search stops at its next iteration without a route.
-  // Safe from another thread; the search looks at the flag every
-  // kCancelCheck expansions.
+  // A running search stops without a route (called from another thread:
+  // FindPath clears the flag when it starts). The search looks at the flag
+  // before every kCancelCheck-th expansion, not at each step.
   void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
   static constexpr int64_t kCancelCheck = 64;
 
