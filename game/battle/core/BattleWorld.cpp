@@ -509,6 +509,35 @@ void BattleWorld::UnregisterRecord(const std::shared_ptr<WorldRegistration>& rec
   RemoveFirst(engaged_, record.get());
 }
 
+WorldRegistration* BattleWorld::RecordOf(const CombatEntity* entity) {
+  const auto scan = [&]() -> WorldRegistration* {
+    for (const RegistrationList* list : {&wallRecords_, &buildingRecords_}) {
+      for (const auto& record : *list) {
+        if (record->Entity() == entity) return record.get();
+      }
+    }
+    return nullptr;
+  };
+  // A record's entity is set when it is made; an absent entity is only
+  // found by the scan.
+  if (entity == nullptr || !entity->alive()) return scan();
+  RecordIndex& index = recordIndex_;
+  if (index.walls != wallRecords_.version() || index.buildings != buildingRecords_.version()) {
+    index.first.clear();
+    for (const RegistrationList* list : {&wallRecords_, &buildingRecords_}) {
+      for (const auto& record : *list) {
+        if (const CombatEntity* e = record->Entity()) index.first.try_emplace(e, record.get());
+      }
+    }
+    index.walls = wallRecords_.version();
+    index.buildings = buildingRecords_.version();
+  }
+  const auto found = index.first.find(entity);
+  if (found == index.first.end()) return nullptr;
+  // Another entity at the address of one gone since: look again.
+  return found->second->Entity() == entity ? found->second : scan();
+}
+
 void BattleWorld::AddEngaged(const std::shared_ptr<WorldRegistration>& registration) {
   if (!registration || ListHolds(engaged_, registration.get())) return;
   engaged_.push_back(registration);

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -186,6 +187,9 @@ class BattleWorld {
   // Category 6: code 6, list 9; category 1: code 5, list 8; others unlisted.
   std::shared_ptr<EntityRecord> RegisterRecord(CombatEntity* entity);
   void UnregisterRecord(const std::shared_ptr<WorldRegistration>& record);
+  // The entity's first record of list 9, else of list 8; null when neither
+  // holds one.
+  WorldRegistration* RecordOf(const CombatEntity* entity);
   // List 10, without duplicates.
   void AddEngaged(const std::shared_ptr<WorldRegistration>& registration);
   // List 16 of claimed entities, without duplicates; absent entities are
@@ -266,6 +270,14 @@ class BattleWorld {
   RegistrationList buildingRecords_{RegistrationList::Indexed{}, &reachWatch_}, wallRecords_, engaged_;
   SensorList detectors_, triggers_, hiddenTargets_, hiddenSeekers_, firstInRangeSensors_{kIndexed, &reachWatch_};
   std::vector<engine::Ref<CombatEntity>> claimed_;
+  // RecordOf's index: each live entity's first record, as lists 9 and 8
+  // stood at the versions noted (looked up by key only).
+  struct RecordIndex {
+    uint64_t walls = ~uint64_t{0};
+    uint64_t buildings = ~uint64_t{0};
+    std::unordered_map<const CombatEntity*, WorldRegistration*> first;
+  };
+  RecordIndex recordIndex_;
 
   std::function<void()> effectsUpdate_;
   // Switches 1 to 7 (switch 0 is `stopped`).

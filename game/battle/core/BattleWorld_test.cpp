@@ -258,6 +258,31 @@ TEST_F(BattleWorldTest, RecordsAreFiledByCategory) {
   EXPECT_EQ(world().FindCombatEntity(kCategoryBuilding, 12), nullptr);
 }
 
+TEST_F(BattleWorldTest, RecordOfGivesTheFirstRecordOfTheWallListThenOfTheBuildingList) {
+  Wall* wall = MakeWall("w");
+  CombatEntity* building = Building("b");
+  // The wall twice in list 9 and once in list 8.
+  auto first = std::make_shared<EntityRecord>(wall);
+  first->code = WorldRegistration::kCodeWall;
+  world().GetCategory6Records().push_back(first);
+  auto second = world().RegisterRecord(wall);
+  auto inBuildings = std::make_shared<EntityRecord>(wall);
+  world().GetCategory1Records().push_back(inBuildings);
+  EXPECT_EQ(world().RecordOf(wall), first.get());
+  EXPECT_EQ(world().RecordOf(building), nullptr);
+  EXPECT_EQ(world().RecordOf(nullptr), nullptr);
+  // Each change of the lists shows at once.
+  auto own = world().RegisterRecord(building);
+  EXPECT_EQ(world().RecordOf(building), own.get());
+  world().UnregisterRecord(first);
+  EXPECT_EQ(world().RecordOf(wall), second.get());
+  world().UnregisterRecord(second);
+  EXPECT_EQ(world().RecordOf(wall), inBuildings.get());
+  world().GetCategory1Records().clear();
+  EXPECT_EQ(world().RecordOf(wall), nullptr);
+  EXPECT_EQ(world().RecordOf(building), nullptr);
+}
+
 TEST_F(BattleWorldTest, TickStepsEntitiesThenRebuildsWallsThenUpdatesEffects) {
   MakeMap(10, 10);
   Wall* a = MakeWall("a");

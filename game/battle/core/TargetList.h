@@ -50,6 +50,7 @@ class TargetList {
   const_iterator end() const { return entries_.end(); }
 
   void push_back(value_type entry) {
+    ++version_;
     if (grid_) {
       grid_->Add(entry.get(), nextSeq_);
       seqs_.push_back(nextSeq_++);
@@ -60,6 +61,7 @@ class TargetList {
   }
   iterator erase(const_iterator at) {
     const size_t i = static_cast<size_t>(at - entries_.begin());
+    ++version_;
     if (grid_) {
       grid_->Remove(entries_[i].get(), seqs_[i]);
       seqs_.erase(seqs_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -69,6 +71,7 @@ class TargetList {
     return next;
   }
   void clear() {
+    ++version_;
     if (grid_) {
       for (size_t i = 0; i < entries_.size(); ++i) grid_->Remove(entries_[i].get(), seqs_[i]);
       seqs_.clear();
@@ -78,6 +81,8 @@ class TargetList {
 
   // The list's grid; none for a list without one.
   const TargetGrid* grid() const { return grid_.get(); }
+  // Counts the list's changes (appends, removals, clearings).
+  uint64_t version() const { return version_; }
 
  private:
   std::vector<value_type> entries_;
@@ -85,6 +90,7 @@ class TargetList {
   // With a grid: each entry's sequence number, ascending.
   std::vector<uint64_t> seqs_;
   uint64_t nextSeq_ = 0;
+  uint64_t version_ = 0;
   ReachWatch* watch_ = nullptr;
 };
 

@@ -23,20 +23,10 @@ bool Targetable(const CombatEntity* e) {
          e->GetState() != CombatEntity::kStateDead;
 }
 
-// The world record of a wall or building, for its engaged flag.
-WorldRegistration* RecordOf(const CombatEntity* e) {
-  BattleWorld& world = BattleWorld::Instance();
-  for (BattleWorld::RegistrationList* list : {&world.GetCategory6Records(), &world.GetCategory1Records()}) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      if ((*list)[i]->Entity() == e) return (*list)[i].get();
-    }
-  }
-  return nullptr;
-}
-
 void OpenAndEngage(CombatEntity* e) {
-  BattleWorld::Instance().OpenTargetCells(e);
-  if (WorldRegistration* record = RecordOf(e)) record->engaged = true;
+  BattleWorld& world = BattleWorld::Instance();
+  world.OpenTargetCells(e);
+  if (WorldRegistration* record = world.RecordOf(e)) record->engaged = true;
 }
 
 }  // namespace

@@ -26,16 +26,15 @@ struct ThreadTable {
   // blocked cost in `entries`; identity 0: none does.
   uint64_t blockedGrid = 0;
   uint64_t blockedAt = 0;
+  // The least cost an earlier battle grid search left in `entries` since
+  // the last marking of every cell (see BattleGridBase).
+  int64_t leftFloor = PathNodeTable::Entry::kUnreached;
 };
 ThreadTable& State() {
   thread_local ThreadTable table;
   return table;
 }
 std::vector<PathNodeTable::Entry>& Table() { return State().entries; }
-
-uint32_t PackParent(int32_t x, int32_t y) {
-  return static_cast<uint32_t>(static_cast<uint16_t>(x)) | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16);
-}
 
 // Straight steps first, then diagonals; this order settles routes of equal
 // cost and must stay as it is.
@@ -52,6 +51,7 @@ int32_t WrapMul(int32_t a, int32_t b) {
 // The battle's navigation grid is 128 cells a side.
 constexpr int32_t kBattleGridShift = 7;
 constexpr int32_t kMostClosedForOneCompare = 1 << 20;
+constexpr uint32_t kMostShiftForOneCompare = 8;
 
 bool IsPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
@@ -71,7 +71,9 @@ void PathNodeTable::Ensure(size_t count) {
   t.blockedGrid = 0;
 }
 
-void PathNodeTable::MarkBlocked(const Grid2D<uint8_t>& grid) {
+void PathNodeTable::MarkBlocked(const Grid2D<uint8_t>& grid) { Mark(grid, false); }
+
+void PathNodeTable::Mark(const Grid2D<uint8_t>& grid, bool everyCell) {
   ThreadTable& t = State();
   const uint64_t changes = grid.changes();
   Entry* const entries = t.entries.data();
@@ -81,15 +83,31 @@ void PathNodeTable::MarkBlocked(const Grid2D<uint8_t>& grid) {
   const auto mark = [&](size_t i) {
     entries[i].g = cells[i] == PathFinder::BlockedCell ? Entry::kBlocked : Entry::kUnreached;
   };
-  const bool caughtUp = t.blockedGrid == grid.identity() && t.blockedAt <= changes &&
+  const bool caughtUp = !everyCell && t.blockedGrid == grid.identity() && t.blockedAt <= changes &&
                         grid.VisitChangesSince(t.blockedAt, [&](int32_t x, int32_t y) {
                           mark(static_cast<size_t>(x) * static_cast<size_t>(grid.height()) + static_cast<size_t>(y));
                         });
   if (!caughtUp) {
     for (size_t i = 0; i < t.entries.size(); ++i) mark(i);
+    t.leftFloor = Entry::kUnreached;
   }
   t.blockedGrid = grid.identity();
   t.blockedAt = changes;
+}
+
+int32_t PathNodeTable::BattleGridBase(const Grid2D<uint8_t>& grid, int64_t span) {
+  Mark(grid, false);
+  ThreadTable& t = State();
+  // Below what earlier searches left, with room for the new one's costs
+  // and estimates; where the values run out, every cell starts afresh.
+  constexpr int64_t kLeast = std::numeric_limits<int32_t>::min() + int64_t{kMostStepCost} + 1;
+  int64_t base = t.leftFloor - span;
+  if (base < kLeast) {
+    Mark(grid, true);
+    base = t.leftFloor - span;
+  }
+  t.leftFloor = base - kMostStepCost;
+  return static_cast<int32_t>(base);
 }
 
 bool PathNodeTable::HoldsBlocked(const Grid2D<uint8_t>& grid) { return State().blockedGrid == grid.identity(); }
@@ -183,7 +201,7 @@ void PathFinder::Finish() { isIdle_ = true; }
 bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
   ForgetExpanded();  // before the read area it covers goes
   found_ = false;
-  cancel_ = false;
+  cancel_.store(false, std::memory_order_relaxed);
   isIdle_ = false;
   result_.clear();
   readArea_ = ReadArea{};
@@ -202,7 +220,7 @@ bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
   PathNodeTable::Entry& entry = Table()[static_cast<size_t>(startIndex)];
   entry.g = 0;
   entry.marker = openMarker_;
-  PathNodeTable::Trails()[static_cast<size_t>(startIndex)] = {heuristicWeight_, PackParent(start.x, start.y)};
+  PathNodeTable::Trails()[static_cast<size_t>(startIndex)] = {heuristicWeight_, static_cast<uint32_t>(startIndex)};
   if (open_.size() < 64) open_.resize(64);
   open_[0] = static_cast<uint32_t>(startIndex);
   // The shift heuristic in two halves: (a + b) << w is (a << w) + (b << w)
@@ -262,6 +280,9 @@ bool PathFinder::RunSearch() {
   const bool shiftHeuristicOn = kPlain || ((heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_);
   const uint32_t* const toward = toward_;  // columns, then rows from `width`
   const int32_t openGroundCost = OpenGroundCell;
+  const auto stepCost = [&](uint8_t cell) __attribute__((always_inline)) {
+    return kUniformCost ? openGroundCost : static_cast<int32_t>(cell);
+  };
   const int32_t goalX = goalX_;
   const int32_t goalY = goalY_;
   const uint32_t goalIndex = static_cast<uint32_t>(Pack(goalX, goalY));
@@ -271,8 +292,18 @@ bool PathFinder::RunSearch() {
   const uint32_t innerWidth = static_cast<uint32_t>(width - 2);
   const uint32_t innerHeight = innerWidth;
   // Expansions left before the closed-node limit gives up: the limit less
-  // the cells this search has closed, below 0 once past it.
-  int64_t budget = maxClosedNodes_;
+  // the cells this search has closed, below 0 once past it. Counted as
+  // reserve + chunk, the chunk at most kCancelCheck - 1: when it runs out
+  // the search either gives up or looks at the cancel flag and takes the
+  // next chunk, so that the flag costs nothing at each step.
+  int64_t reserve = maxClosedNodes_;
+  int64_t chunk = 0;
+  const auto takeChunk = [&] {
+    const int64_t left = reserve + chunk;
+    chunk = std::min<int64_t>(left, kCancelCheck - 1);
+    reserve = left - chunk;
+  };
+  takeChunk();
   // The expanded cells' bounds, widened by one into the read area.
   // The packed index orders cells by column first, so the least and greatest
   // index hold the least and greatest column.
@@ -303,7 +334,7 @@ bool PathFinder::RunSearch() {
   };
 
   bool completed = true;
-  while (openHead < openSize && !cancel_) {
+  while (openHead < openSize) {
     const uint32_t index = openData[openHead++];
     PathNodeTable::Entry& current = entries[index];
     if (current.marker == closedMarker) continue;
@@ -313,9 +344,13 @@ bool PathFinder::RunSearch() {
       found_ = true;
       break;
     }
-    if (budget < 0) {
-      completed = false;
-      break;
+    if (chunk < 0) [[unlikely]] {
+      if (reserve + chunk < 0) {
+        completed = false;
+        break;
+      }
+      if (cancel_.load(std::memory_order_relaxed)) break;
+      takeChunk();
     }
 
     const int32_t x = static_cast<int32_t>(index >> shift);
@@ -328,13 +363,16 @@ bool PathFinder::RunSearch() {
       minY = std::min(minY, index & mask);
       maxY = std::max(maxY, index & mask);
     }
-    const int32_t currentG = current.g;
-    const uint32_t packedHere = PackParent(x, y);
     // The neighbours lie at fixed distances from the cell in both tables.
     const uint8_t* const cellHere = cells + index;
     PathNodeTable::Entry* const entryHere = entries + index;
-    const int32_t horizontal =
-        turnPenaltyOn ? x - static_cast<int32_t>(trails[index].parent & 0xffffu) : 0;
+    // On the battle grid the table holds a reached cell's g less the cost of
+    // the step onto it (see StepCost), so that a neighbour is tested with
+    // one compare of what it holds against the current g (plus the charge
+    // of a diagonal step), without reading its cell.
+    const int32_t currentG = kShift != 0 ? current.g + stepCost(cellHere[0]) : current.g;
+    const int32_t diagonalG = currentG + diagonalCharge;
+    const int32_t horizontal = turnPenaltyOn ? x - static_cast<int32_t>(trails[index].parent >> shift) : 0;
 
     // One direction of the table; written out for each so that its steps
     // are constants. Only a cell on the grid's edge has neighbours outside
@@ -350,12 +388,27 @@ bool PathFinder::RunSearch() {
         if (nx >= width || ny >= height) return;
       }
       const int32_t step = dx * (1 << shift) + dy;
-      const uint8_t cell = cellHere[step];
-      // On the battle grid an impassable cell's cost is below any sum, so
-      // the cost test below refuses it.
-      if (kShift == 0 && cell == BlockedCell) return;
       const uint32_t neighbour = static_cast<uint32_t>(static_cast<int32_t>(index) + step);
-
+      const auto pushWith = [&](int32_t newG) __attribute__((always_inline)) {
+        const int32_t h =
+            shiftHeuristicOn ? static_cast<int32_t>(toward[nx] + toward[width + ny]) : Heuristic(nx, ny, x, y);
+        const int32_t f = WrapAdd(newG, h);
+        trails[neighbour] = {f, index};
+        push(neighbour, f);
+      };
+      if constexpr (kShift != 0) {
+        // An impassable cell holds the blocked cost, below any g; a cell
+        // this search has not reached the unreached one, above any.
+        const int32_t reachedFrom = i >= 4 ? diagonalG : currentG;
+        PathNodeTable::Entry& entry = entryHere[step];
+        if (entry.g <= reachedFrom) return;
+        entry.g = reachedFrom;
+        entry.marker = openMarker;
+        pushWith(reachedFrom + stepCost(cellHere[step]));
+        return;
+      }
+      const uint8_t cell = cellHere[step];
+      if (cell == BlockedCell) return;
       int32_t newG = WrapAdd(currentG, kUniformCost ? openGroundCost : cell);
       if (i >= 4) newG = WrapAdd(newG, diagonalCharge);
       if (turnPenaltyOn && ((nx != x && horizontal == 0) || (ny != y && horizontal != 0))) {
@@ -363,18 +416,10 @@ bool PathFinder::RunSearch() {
       }
 
       PathNodeTable::Entry& entry = entryHere[step];
-      // On the battle grid a cell this search has not reached holds the
-      // unreached cost, above any sum its closed-node limit allows, or the
-      // blocked one, below every sum.
-      if (kShift != 0 ? entry.g <= newG : entry.marker >= openMarker && entry.g <= newG) return;
-
+      if (entry.marker >= openMarker && entry.g <= newG) return;
       entry.g = newG;
       entry.marker = openMarker;
-      const int32_t h =
-          shiftHeuristicOn ? static_cast<int32_t>(toward[nx] + toward[width + ny]) : Heuristic(nx, ny, x, y);
-      const int32_t f = WrapAdd(newG, h);
-      trails[neighbour] = {f, packedHere};
-      push(neighbour, f);
+      pushWith(newG);
     };
     const auto expandAll = [&](auto edge) __attribute__((always_inline)) {
       expand(0, edge);
@@ -399,10 +444,11 @@ bool PathFinder::RunSearch() {
       expandAll(std::true_type{});
     }
 
-    --budget;
+    --chunk;
     current.marker = closedMarker;
   }
   pushed_ = openSize;
+  const int64_t budget = reserve + chunk;
   if constexpr (kShift != 0) {
     static_assert(kExpandedWordsPerColumn == 2, "a column of the battle grid is two words of bits");
     if (budget < maxClosedNodes_) {
@@ -430,7 +476,11 @@ bool PathFinder::RunSearch() {
   return completed;
 }
 
-const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex) {
+int32_t PathFinder::StepCost(uint8_t cell, bool uniformCost) {
+  return uniformCost ? static_cast<int32_t>(OpenGroundCell) : static_cast<int32_t>(cell);
+}
+
+const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex, bool stepKeyed, bool uniformCost) {
   result_.clear();
   const auto& table = Table();
   const auto& trails = PathNodeTable::Trails();
@@ -443,10 +493,14 @@ const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex) {
     PathNode node;
     node.f = trails[at].f;
     node.g = table[at].g;
+    if (stepKeyed) {
+      node.f -= tableBase_;
+      node.g += StepCost(grid_->data()[at], uniformCost) - tableBase_;
+    }
     node.x = nodeIndex >> shift_;
     node.y = nodeIndex & widthMask_;
-    node.parentX = static_cast<int32_t>(trails[at].parent & 0xffffu);
-    node.parentY = static_cast<int32_t>(trails[at].parent >> 16);
+    node.parentX = static_cast<int32_t>(trails[at].parent >> shift_);
+    node.parentY = static_cast<int32_t>(trails[at].parent & static_cast<uint32_t>(widthMask_));
     result_.push_back(node);
     if ((node.x == node.parentX && node.y == node.parentY) || result_.size() > bound) break;
     nodeIndex = Pack(node.parentX, node.parentY);
@@ -472,11 +526,11 @@ void PathFinder::ForgetExpanded() {
 }
 
 void PathFinder::ForgetReached() {
-  PathNodeTable::Entry* const entries = Table().data();
-  for (size_t i = 0; i < pushed_; ++i) entries[open_[i]].g = PathNodeTable::Entry::kUnreached;
-  // Only the start can be an impassable cell the search reached.
+  // The costs the search left stay: a battle grid search takes them for
+  // unreached (its base lies below them), any other reads only the cells
+  // it marked. Only the start can be an impassable cell the search reached.
   if (pushed_ > 0 && PathNodeTable::HoldsBlocked(*grid_) && (*grid_)(startX_, startY_) == BlockedCell) {
-    entries[open_[0]].g = PathNodeTable::Entry::kBlocked;
+    Table()[open_[0]].g = PathNodeTable::Entry::kBlocked;
   }
   pushed_ = 0;
 }
@@ -489,13 +543,19 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   };
   const bool plain =
       directions_.size() == 16 && !turnPenalty_ && (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_;
-  // The one-compare step test needs every sum below the unreached cost:
-  // at most the limit's closed cells, each stepped from at a cost under 2^9.
-  const bool oneCompare = plain && shift_ == kBattleGridShift && maxClosedNodes_ <= kMostClosedForOneCompare;
+  // The one-compare step test needs every sum of g and estimate inside
+  // the costs' range: at most the limit's closed cells, each stepped from
+  // at a cost of at most kMostStepCost, and an estimate of a small shift.
+  const uint32_t heuristicShift = static_cast<uint32_t>(heuristicWeight_) & 31u;
+  const bool oneCompare = plain && shift_ == kBattleGridShift && maxClosedNodes_ <= kMostClosedForOneCompare &&
+                          heuristicShift <= kMostShiftForOneCompare;
   // Marked before the search writes the start's cost.
   PathNodeTable::Ensure(cells_);
+  tableBase_ = 0;
   if (oneCompare) {
-    PathNodeTable::MarkBlocked(*grid_);
+    const int64_t mostG = int64_t{PathNodeTable::kMostStepCost} * (int64_t{maxClosedNodes_} + 2);
+    const int64_t mostH = int64_t{2 * (width_ - 1)} << heuristicShift;
+    tableBase_ = PathNodeTable::BattleGridBase(*grid_, mostG + mostH + 2 * PathNodeTable::kMostStepCost);
   } else {
     PathNodeTable::ForgetBlocked();
   }
@@ -503,6 +563,13 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
     noteTime();
     Finish();
     return nullptr;
+  }
+  if (oneCompare) {
+    // The battle grid's table holds base + g less the cost of the step onto
+    // a cell.
+    const auto startIndex = static_cast<size_t>(Pack(start.x, start.y));
+    Table()[startIndex].g = tableBase_ - StepCost(grid_->data()[startIndex], uniformCost);
+    PathNodeTable::Trails()[startIndex].f = WrapAdd(heuristicWeight_, tableBase_);
   }
 
   bool completed = true;
@@ -529,7 +596,7 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
     result_.push_back(node);
     route = &result_;
   } else if (found_) {
-    route = TraceRoute(Pack(goal.x, goal.y));
+    route = TraceRoute(Pack(goal.x, goal.y), oneCompare, uniformCost);
   }
   ForgetReached();
   Finish();

@@ -12,6 +12,7 @@
 // order of the direction table decides among equal routes. Neither may
 // change.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -42,19 +43,21 @@ struct PathNode {
 // shared by every finder of the thread and indexed by packed cell index.
 // Never cleared between searches: each search of the thread takes the next
 // two marker values, higher than any an earlier one left, and reads only the
-// entries of cells it marked itself, whose costs it puts back to unreached
-// when it ends (the cells it reached are its open list's). Kept as two
-// arrays: the step onto a cell reads its marker and cost from one place,
+// entries of cells it marked itself; the battle grid's search, which tests a
+// step by cost alone, takes its costs from a base below every cost an
+// earlier one left (BattleGridBase). Kept as two arrays: the step onto a cell reads its marker and cost from one place,
 // and the open list's ordering reads the estimates beside the parents.
 class PathNodeTable {
  public:
   struct Entry {
-    // Unreached outside a running search: each search puts back the cells
-    // it reached, so that a step onto an unreached cell never looks cheaper.
+    // A cell no search reached since the table was last marked whole: a
+    // step onto it never looks cheaper.
     static constexpr int32_t kUnreached = 0x7fffffff;
     // An impassable cell of the grid the table was last marked for, below
     // every cost a step can reach (see MarkBlocked).
     static constexpr int32_t kBlocked = -0x7fffffff - 1;
+    // The cost from the start; in the battle grid's search, its base plus
+    // the cost less that of the step onto the cell.
     int32_t g = kUnreached;
     uint32_t marker = 0;  // 0: no search of the thread reached the cell
   };
@@ -64,7 +67,7 @@ class PathNodeTable {
   static std::vector<Entry>& Entries();
   struct Trail {
     int32_t f = 0;        // the estimate g + h
-    uint32_t parent = 0;  // x | y << 16
+    uint32_t parent = 0;  // the parent's packed index
   };
   static std::vector<Trail>& Trails();
   // The open and the closed marker of a new search, above every marker in
@@ -77,9 +80,20 @@ class PathNodeTable {
   // to the last marking of the same grid); a search of another kind, whose
   // reached cells lose their marks, forgets them.
   static void MarkBlocked(const Grid2D<uint8_t>& grid);
+  // The marks brought up to the grid as MarkBlocked does, and the base
+  // of the next battle grid search's costs: its costs are base + g, below
+  // every cost an earlier one left by more than `span` (which covers the
+  // search's costs and estimates), so that the search needs no clearing of
+  // the cells earlier ones reached: those look unreached to it.
+  static int32_t BattleGridBase(const Grid2D<uint8_t>& grid, int64_t span);
+  // The most a step onto a cell costs: its value and the diagonal charge.
+  static constexpr int32_t kMostStepCost = 2 * 255;
   static bool HoldsBlocked(const Grid2D<uint8_t>& grid);
   static void ForgetBlocked();
   static void ResetForTesting();
+
+ private:
+  static void Mark(const Grid2D<uint8_t>& grid, bool everyCell);
 };
 
 class PathFinder {
@@ -129,8 +143,11 @@ class PathFinder {
   // lies outside the grid. The list belongs to the finder and is reused by
   // its next search.
   const std::vector<PathNode>* FindPath(NavPoint start, NavPoint goal, bool uniformCost);
-  // A running search stops at its next iteration without a route.
-  void Cancel() { cancel_ = true; }
+  // A running search stops without a route (called from another thread:
+  // FindPath clears the flag when it starts). The search looks at the flag
+  // before every kCancelCheck-th expansion, not at each step.
+  void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
+  static constexpr int64_t kCancelCheck = 64;
 
   // The box of cells whose values the last search read: the neighbours of
   // every cell it expanded. Its result depends on nothing else of the grid.
@@ -163,7 +180,11 @@ class PathFinder {
   template <bool kDiagonals, bool kPlain, bool kUniformCost, int32_t kShift>
   bool RunSearch();
   // The route from the goal back along the parents, into result_.
-  const std::vector<PathNode>* TraceRoute(int32_t goalIndex);
+  // stepKeyed: the table holds tableBase_ + g less the step cost and the
+  // trails tableBase_ + f (the battle grid's search).
+  const std::vector<PathNode>* TraceRoute(int32_t goalIndex, bool stepKeyed, bool uniformCost);
+  // The cost of a step onto a cell of the given value.
+  static int32_t StepCost(uint8_t cell, bool uniformCost);
   // Gives the cells the last search reached their unreached cost back.
   void ForgetReached();
   // Clears the last search's expanded bits.
@@ -204,6 +225,8 @@ class PathFinder {
   std::vector<TowardGoal> towardGoals_;
   size_t oldestGoal_ = 0;
   const uint32_t* toward_ = nullptr;
+  // The battle grid search's base of its costs (PathNodeTable::BattleGridBase).
+  int32_t tableBase_ = 0;
 
   int32_t heuristicMode_ = 1;
   bool allowDiagonals_ = true;
@@ -214,7 +237,7 @@ class PathFinder {
   int32_t maxClosedNodes_ = 2000;
   double lastSearchMs_ = 0.0;
   bool isIdle_ = true;
-  bool cancel_ = false;
+  std::atomic<bool> cancel_{false};
   bool found_ = false;
 
   ReadArea readArea_;

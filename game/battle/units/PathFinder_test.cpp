@@ -509,6 +509,13 @@ TEST_F(PathFinderTest, TheBattleGridsSearchSeesEveryChangeOfItsGridBetweenSearch
   // step onto it.
   ASSERT_NE(onA.FindPath({64, 30}, {70, 30}, false), nullptr);
   expectLeast(a, onA, {63, 30}, {65, 30}, "past a start that was impassable");
+  // At the largest limit a search takes so wide a range of costs that the
+  // table runs out of them every few searches and starts afresh; each
+  // search still takes the cells earlier ones reached for unreached.
+  onA.SetMaxClosedNodes(1 << 20);
+  for (int32_t i = 0; i < 24; ++i) {
+    expectLeast(a, onA, {60 - i % 5, 30 + i}, {68 + i % 7, 90 - i}, "search " + std::to_string(i) + " at the largest limit");
+  }
 }
 
 }  // namespace
