@@ -269,7 +269,9 @@ TEST_F(ActionBarTest, TheCollectReplaysTheWaitingProducersIndicatorsASecondLater
   });
   SetWallet(0, 0, 0, 1000);
   PlayerData::SetCapacity1(100000);
-  for (const bool hudOpen : {true, false}) {
+  // Without the HUD first: the open HUD's frames leave requests out that
+  // would land in a later round.
+  for (const bool hudOpen : {false, true}) {
     SCOPED_TRACE(hudOpen ? "the HUD open" : "no HUD");
     Screen2DHandler::CloseAll();
     if (hudOpen) {
