@@ -8,8 +8,8 @@
 #include "game/api/BaseLevelTables_test.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <set>
 #include <string>
