@@ -64,6 +64,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -333,10 +334,13 @@ void CountUpRewardPanel::AddActions(PrefabBuilder& b, CountUpRewardPanel* w) {
   b.Button("Share", {-300, -280}, {160, 64}).Bind(w->shareButton);
   b.Button("Info", {440, 280}, {56, 56}).Text("i").Bind(w->infoButton);
   b.Button("Notice", {0, 240}, {400, 40}).Bind(w->noticeElement);
-  b.Button("Empty", {-440, 280}, {56, 56}).Bind(w->emptyActionButton);
+  // Two corner buttons that do nothing and have no picture in the demo:
+  // they keep their touches and draw no empty frame.
+  BlankImage::Apply(b.Button("Empty", {-440, 280}, {56, 56}).Bind(w->emptyActionButton));
   auto preset = b.Button("Preset", {-440, -280}, {56, 56}).Bind(w->presetHiddenButton);
+  BlankImage::Apply(preset);
   b.Into(preset);
-  b.Image("Badge", {20, 20}, {20, 20});
+  BlankImage::Apply(b.Image("Badge", {20, 20}, {20, 20}));
   b.Out();
   b.Element<Element2D>("TutorialA", {0, -280}).Bind(w->tutorialElements[0]);
   b.Element<Element2D>("TutorialB", {-300, -280}).Bind(w->tutorialElements[1]);

@@ -40,6 +40,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/ScrollView2D.h"
@@ -56,7 +57,7 @@ namespace game {
 
 using battle_screen::Visible;
 using battle_screen::kIdKey;
-using battle_screen::LoadAbilityIcon;
+using battle_screen::AbilityPicture;
 using battle_screen::ParseInt;
 using battle_screen::SetDepth;
 using battle_screen::SetElementEnabled;
@@ -113,6 +114,12 @@ void battle_screen::PlaySound(int32_t sound) {
 int32_t battle_screen::StageRestartPrice() {
   const auto row = GameDataRegistry::Instance().GetBattleRow(BattleState::Instance().GetStage());
   return row ? row->RestartPrice() : 0;
+}
+
+std::shared_ptr<engine::Texture> battle_screen::AbilityPicture(std::string_view name, Icon fallback) {
+  std::shared_ptr<engine::Texture> picture = LoadAbilityIcon(name);
+  if (picture) return picture;
+  return IconSheet::Texture(fallback);
 }
 
 std::shared_ptr<engine::Texture> battle_screen::LoadEntryIcon(std::string_view name) {
@@ -172,7 +179,7 @@ float BattleScreenWindow::AddHeaderBand(PrefabBuilder& b, BattleScreenWindow* w)
     w->pointsGainEffect = gain->gameObject()->AddComponent<TimescaleIndependentAnimation>();
   }
   const LayoutArea leave = band.TakeRight(100, 16).Anchored({100, 64}, 0, 1);
-  b.Button("Leave", leave.centre, leave.size).Hidden().Bind(w->leaveButton);
+  b.IconAndCaption(b.Button("Leave", leave.centre, leave.size).Hidden().Bind(w->leaveButton), Icon::Leave, "wave_leave");
   const LayoutArea toggle = band.TakeRight(40, 16).Anchored({40, 40}, 0, 1);
   b.Element<Element2D>("HudToggle", toggle.centre, toggle.size).Bind(w->hudToggleElement);
   return band.centre.y;
@@ -208,13 +215,13 @@ void BattleScreenWindow::AddFightControls(PrefabBuilder& b, BattleScreenWindow* 
   b.Into(fight);
   b.Button("Speed", {460, -140}, {100, 64}).Bind(w->speedButton);
   b.Label("SpeedText", {460, -140}, {100, 40}).Fit().Bind(w->speedLabel);
-  b.Button("Pause", {460, -60}, {100, 64}).Bind(w->pauseButton);
-  b.Button("Restart", {460, -220}, {160, 64}).Bind(w->restartButton);
+  b.IconAndCaption(b.Button("Pause", {460, -60}, {100, 64}).Bind(w->pauseButton), Icon::Pause, "wave_pause");
+  b.IconAndCaption(b.Button("Restart", {460, -220}, {160, 64}).Bind(w->restartButton), Icon::Restart, "wave_restart");
   b.Label("RestartPrice", {460, -270}, {120, 28}).Fit().Bind(w->restartPriceLabel);
   b.Out();
   auto pause = b.Element<ComplexComponent2D>("PauseOverlay", {0, 0}, {1200, 800}).Hidden().Bind(w->pauseOverlay);
   b.Into(pause);
-  b.Button("Resume", {0, 0}, {200, 80}).Bind(w->resumeButton);
+  b.IconAndCaption(b.Button("Resume", {0, 0}, {200, 80}).Bind(w->resumeButton), Icon::Replay, "wave_resume");
   b.Out();
 }
 
@@ -293,10 +300,12 @@ void BattleScreenWindow::AddResultPanel(PrefabBuilder& b, BattleScreenWindow* w)
   b.List("DroppedItems", {-320, -40}, {},
          {.viewSize = {640, 80}, .cellSize = {80, 80}, .cellPrefab = std::string(kDropCellPrefabPath),
           .direction = ListView2D::kHorizontal, .hitsInView = true}).Bind(w->droppedItemsList);
-  b.Button("NextStage", {200, -240}, {240, 64}).Bind(w->nextStageButton);
-  b.Button("ResultRestart", {-200, -240}, {200, 64}).Bind(w->resultRestartButton);
-  b.Label("ResultRestartPrice", {-200, -280}, {120, 28}).Bind(w->resultRestartPriceLabel);
-  b.Button("Home", {0, -240}, {160, 64}).Hidden().Bind(w->homeButton);
+  b.IconAndCaption(b.Button("NextStage", {200, -240}, {240, 64}).Bind(w->nextStageButton), Icon::Replay, "wave_next");
+  b.IconAndCaption(b.Button("ResultRestart", {-200, -240}, {200, 64}).Bind(w->resultRestartButton), Icon::Restart,
+                   "wave_restart");
+  // Below the button, clear of its caption.
+  b.Label("ResultRestartPrice", {-200, -290}, {120, 28}).Bind(w->resultRestartPriceLabel);
+  b.IconAndCaption(b.Button("Home", {0, -240}, {160, 64}).Hidden().Bind(w->homeButton), Icon::Building, "wave_home");
   b.Out();
 }
 
@@ -376,7 +385,8 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   const float waveY = AddHeaderBand(b, w);
   b.Image("LanguageA", {0, 260}, {400, 80}).Bind(w->languageImageA);
   b.Image("LanguageB", {0, 180}, {400, 80}).Bind(w->languageImageB);
-  b.Button("Intermission", {-460, -200}, {120, 64}).Bind(w->intermissionButton);
+  b.IconAndCaption(b.Button("Intermission", {-460, -200}, {120, 64}).Bind(w->intermissionButton), Icon::Ability,
+                   "wave_abilities");
   AddSlots(b, w);
   b.Element<Element2D>("StageOverlay", {0, 0}, {1200, 800}).Hidden().Bind(w->stageOverlay);
   AddFightControls(b, w);
@@ -816,14 +826,14 @@ void BattleScreenWindow::RefreshAbilitySlots() {
         selected[i] = kRollAbilityType;
       }
       if (button != nullptr) button->SetData(kIdKey, shownType);
-      if (Button2D* icon = slotIcons[i].Get()) icon->SetTexture(LoadAbilityIcon(row->column12));
+      if (Button2D* icon = slotIcons[i].Get()) icon->SetTexture(AbilityPicture(row->column12));
       SetText(slotCostLabels[i], std::to_string(row->column4));
       SetText(slotNameLabels[i], LocalizedStringTable::Instance().GetTextByKey(row->nameKey));
       SetElementEnabled(slotIcons[i].Get(), Visible(loadoutPanel) || row->column4 <= battle.GetPoints());
       RewireSlot(i, true);
     } else {
       SetDepth(slotCovers[i].Get(), kEmptySlotDepth);
-      if (Button2D* icon = slotIcons[i].Get()) icon->SetTexture(LoadAbilityIcon(kEmptySlotIcon));
+      if (Button2D* icon = slotIcons[i].Get()) icon->SetTexture(AbilityPicture(kEmptySlotIcon, Icon::Add));
       SetText(slotNameLabels[i], "");
       SetText(slotCostLabels[i], "");
       if (button != nullptr) button->SetData(kIdKey, int32_t{-1});
@@ -960,7 +970,7 @@ void BattleScreenWindow::ClickSlot(size_t slot, const UiEvent& event) {
       if (const auto row = data.GetBattleFlowRow(ability)) {
         StartRollNoticeTimer(4.5f);
         SetShown(rollNotice, true);
-        const auto icon = LoadAbilityIcon(row->column12);
+        const auto icon = AbilityPicture(row->column12);
         if (Label2D* notice = rollNoticeIcon.Get()) notice->SetTexture(icon);
         if (Button2D* slotIcon = slotIcons[slot].Get()) slotIcon->SetTexture(icon);
         SetText(slotCostLabels[slot], std::to_string(row->column4));
