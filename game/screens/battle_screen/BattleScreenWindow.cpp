@@ -151,9 +151,9 @@ float BattleScreenWindow::AddHeaderBand(PrefabBuilder& b, BattleScreenWindow* w)
   const std::vector<LayoutArea> header = area.TakeTop(32, 4).Row(6, 8);
   const std::vector<LayoutArea> bars = area.TakeTop(16, 8).Row(6, 8);
   b.LeadingIcon(b.Label("Resource1", header[0].centre, header[0].size).Fit().Bind(w->resource1Label), Icon::Resource1);
-  b.Element<ProgressBar2D>("Resource1Bar", bars[0].centre, bars[0].size).Bind(w->resource1Bar);
+  b.Bar("Resource1Bar", bars[0].centre, bars[0].size).Bind(w->resource1Bar);
   b.LeadingIcon(b.Label("Resource2", header[1].centre, header[1].size).Fit().Bind(w->resource2Label), Icon::Resource2);
-  b.Element<ProgressBar2D>("Resource2Bar", bars[1].centre, bars[1].size).Bind(w->resource2Bar);
+  b.Bar("Resource2Bar", bars[1].centre, bars[1].size).Bind(w->resource2Bar);
   b.LeadingIcon(b.Label("Premium", header[2].centre, header[2].size).Fit().Bind(w->premiumLabel), Icon::Premium);
   b.LeadingIcon(b.Label("Stage", header[3].centre, header[3].size).Fit().Bind(w->stageLabel), Icon::Campaign);
   b.Element<Element2D>("StageHeaderMarker", bars[3].centre, bars[3].size).Bind(w->stageHeaderMarker);
@@ -173,7 +173,7 @@ float BattleScreenWindow::AddHeaderBand(PrefabBuilder& b, BattleScreenWindow* w)
   LayoutArea pointsArea = band.TakeLeft(240, 16);
   const LayoutArea points = pointsArea.TakeTop(40, 8);
   b.LeadingIcon(b.Label("Points", points.centre, {200, 40}).Fit().Bind(w->pointsLabel), Icon::Star);
-  b.Element<ProgressBar2D>("PointsBar", pointsArea.TakeTop(20).centre, {240, 20}).Bind(w->pointsBar);
+  b.Bar("PointsBar", pointsArea.TakeTop(20).centre, {240, 20}).Bind(w->pointsBar);
   {
     auto gain = b.Image("PointsGain", points.centre, {64, 40});
     w->pointsGainEffect = gain->gameObject()->AddComponent<TimescaleIndependentAnimation>();
@@ -200,7 +200,8 @@ void BattleScreenWindow::AddSlots(PrefabBuilder& b, BattleScreenWindow* w) {
     w->slotButtonArray.emplace_back(button.get());
     b.Label("SlotName", {0, 90}, {160, 28}).Bind(w->slotNameLabels[i]);
     b.Button("SlotIcon", {0, 0}, {128, 128}).Bind(w->slotIcons[i])->SetPassThrough(true);
-    b.Label("SlotCost", {0, -90}, {120, 32}).Bind(w->slotCostLabels[i]);
+    // A use costs battle points, the mark the points show.
+    b.LeadingIcon(b.Label("SlotCost", {0, -90}, {120, 32}).Bind(w->slotCostLabels[i]), Icon::Star);
     b.Image("SlotCover", {0, 0}, {160, 160}).Bind(w->slotCovers[i]);
     b.Image("SlotMarker", {0, 70}, {32, 32}).Hidden().Bind(w->slotMarkers[i]);
     b.Image("SlotHighlight", {0, 0}, {176, 176}).Hidden().Bind(w->slotHighlights[i]);
@@ -217,7 +218,7 @@ void BattleScreenWindow::AddFightControls(PrefabBuilder& b, BattleScreenWindow* 
   b.Label("SpeedText", {460, -140}, {100, 40}).Fit().Bind(w->speedLabel);
   b.IconAndCaption(b.Button("Pause", {460, -60}, {100, 64}).Bind(w->pauseButton), Icon::Pause, "wave_pause");
   b.IconAndCaption(b.Button("Restart", {460, -220}, {160, 64}).Bind(w->restartButton), Icon::Restart, "wave_restart");
-  b.Label("RestartPrice", {460, -270}, {120, 28}).Fit().Bind(w->restartPriceLabel);
+  b.LeadingIcon(b.Label("RestartPrice", {460, -270}, {120, 28}).Fit().Bind(w->restartPriceLabel), Icon::Premium);
   b.Out();
   auto pause = b.Element<ComplexComponent2D>("PauseOverlay", {0, 0}, {1200, 800}).Hidden().Bind(w->pauseOverlay);
   b.Into(pause);
@@ -304,7 +305,7 @@ void BattleScreenWindow::AddResultPanel(PrefabBuilder& b, BattleScreenWindow* w)
   b.IconAndCaption(b.Button("ResultRestart", {-200, -240}, {200, 64}).Bind(w->resultRestartButton), Icon::Restart,
                    "wave_restart");
   // Below the button, clear of its caption.
-  b.Label("ResultRestartPrice", {-200, -290}, {120, 28}).Bind(w->resultRestartPriceLabel);
+  b.LeadingIcon(b.Label("ResultRestartPrice", {-200, -290}, {120, 28}).Bind(w->resultRestartPriceLabel), Icon::Premium);
   b.IconAndCaption(b.Button("Home", {0, -240}, {160, 64}).Hidden().Bind(w->homeButton), Icon::Building, "wave_home");
   b.Out();
 }
@@ -363,7 +364,7 @@ void BattleScreenWindow::AddInfoPanel(PrefabBuilder& b, BattleScreenWindow* w) {
     b.Label(std::string(kInfoValueChild), {0, 0}, {120, 28});
     b.Label(std::string(kInfoIncrementChild), {100, 0}, {80, 28});
     b.Label(std::string(kInfoNoteChild), {160, 0}, {80, 28});
-    b.Element<ProgressBar2D>(std::string(kInfoBarChild), {220, 0}, {120, 12});
+    b.Bar(std::string(kInfoBarChild), {220, 0}, {120, 12});
     b.Image(std::string(kInfoExtraChild), {280, 0}, {24, 24});
     b.Out();
     w->infoLines.push_back(line);
