@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/MeshFilter.h"
@@ -14,14 +15,19 @@
 namespace game {
 namespace {
 
-// A 1 x 1 quad around its origin: a quad's scale is then its size.
-std::shared_ptr<engine::Mesh> UnitQuad() {
-  auto mesh = std::make_shared<engine::Mesh>("KitQuad");
-  mesh->SetVertices({{-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}});
+// A 1 x 1 quad from `left` to `left` + 1 across and centred on its origin
+// up and down: a quad's scale is then its size.
+std::shared_ptr<engine::Mesh> QuadMesh(std::string name, float left) {
+  auto mesh = std::make_shared<engine::Mesh>(std::move(name));
+  const float right = left + 1.0f;
+  mesh->SetVertices({{left, 0.5f, 0.0f}, {right, 0.5f, 0.0f}, {left, -0.5f, 0.0f}, {right, -0.5f, 0.0f}});
   mesh->SetUv({{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}});
   mesh->SetTriangles({0, 1, 2, 3, 2, 1});
   return mesh;
 }
+
+// Around its origin.
+std::shared_ptr<engine::Mesh> UnitQuad() { return QuadMesh("KitQuad", -0.5f); }
 
 // The on look of a toggle without art: a lit fill, so that a switched-on
 // toggle (a chosen tab, a picked row) stands apart from its faint off look.
@@ -58,13 +64,7 @@ std::shared_ptr<engine::Material> FlatMaterial(std::string_view name, engine::Co
 
 // A quad whose left edge is its origin: scaled, it grows to the right.
 std::shared_ptr<engine::Mesh> LeftEdgeQuad() {
-  static const std::shared_ptr<engine::Mesh> mesh = [] {
-    auto m = std::make_shared<engine::Mesh>("KitQuadFromLeft");
-    m->SetVertices({{0.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f}, {0.0f, -0.5f, 0.0f}, {1.0f, -0.5f, 0.0f}});
-    m->SetUv({{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}});
-    m->SetTriangles({0, 1, 2, 3, 2, 1});
-    return m;
-  }();
+  static const std::shared_ptr<engine::Mesh> mesh = QuadMesh("KitQuadFromLeft", 0.0f);
   return mesh;
 }
 
@@ -151,6 +151,8 @@ Placed<ProgressBar2D> PrefabBuilder::Bar(std::string name, engine::Vector2 posit
   bar->minLength = 0.0f;
   bar->maxLength = size.x;
   bar->offset = {-size.x / 2.0f, 0.0f};
+  // Empty until its window fills it: a bar never set reads as no progress.
+  bar->value = 0.0f;
   Quad2D* track = Quad("Track", bar->transform(), size);
   if (auto* renderer = track->gameObject()->GetComponent<engine::MeshRenderer>()) {
     renderer->SetSharedMaterial(FlatMaterial("KitBarTrack", kTrack));
