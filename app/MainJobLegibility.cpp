@@ -20,6 +20,7 @@
 #include "engine/media/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/core/LocalizedStringTable.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/base/Building.h"
@@ -533,24 +534,40 @@ bool HasStrayDecimals(std::string_view t) {
   return false;
 }
 
+// A level written below 0: "Lv. -1", "Level -2", "level -1".
 bool HasNegativeLevel(std::string_view t) {
-  for (size_t at = t.find("Lv"); at != std::string_view::npos; at = t.find("Lv", at + 1)) {
-    size_t i = at + 2;
-    if (i < t.size() && t[i] == '.') ++i;
-    while (i < t.size() && t[i] == ' ') ++i;
-    if (i + 1 < t.size() && t[i] == '-' && IsDigit(t[i + 1])) return true;
+  for (std::string_view word : {std::string_view("Lv"), std::string_view("Level"), std::string_view("level")}) {
+    for (size_t at = t.find(word); at != std::string_view::npos; at = t.find(word, at + 1)) {
+      size_t i = at + word.size();
+      if (i < t.size() && t[i] == '.') ++i;
+      while (i < t.size() && t[i] == ' ') ++i;
+      if (i + 1 < t.size() && t[i] == '-' && IsDigit(t[i + 1])) return true;
+    }
   }
   return false;
 }
 
+// A period of no time: "every 0 h", "Every 0s"; "every 0.5 h" is one.
 bool HasNullPeriod(std::string_view t) {
   for (std::string_view word : {std::string_view("every 0"), std::string_view("Every 0")}) {
     for (size_t at = t.find(word); at != std::string_view::npos; at = t.find(word, at + 1)) {
-      const size_t after = at + word.size();
-      if (after == t.size() || t[after] == ' ') return true;
+      if (at > 0 && t[at - 1] != ' ') continue;
+      size_t i = at + word.size();
+      if (i < t.size() && (IsDigit(t[i]) || t[i] == '.' || t[i] == ',')) continue;
+      while (i < t.size() && IsLower(t[i])) ++i;
+      // "every 0m 30s": the larger unit at 0 before a smaller one.
+      if (i + 1 < t.size() && t[i] == ' ' && IsDigit(t[i + 1])) continue;
+      return true;
     }
   }
   return false;
+}
+
+// A key of the loaded string table shown as it stands, in place of its
+// text; one whose text is the key itself reads as meant.
+bool IsTableKey(const std::string& t) {
+  const std::string& text = game::LocalizedStringTable::Instance().GetTextByKey(t);
+  return !text.empty() && text != t;
 }
 
 }  // namespace
@@ -590,7 +607,7 @@ bool CutWithEllipsis(const std::string& text, std::u32string_view shown) {
 }
 
 int MisreadText(const std::string& text) {
-  return LooksLikeKey(text) || HasStrayDecimals(text) || HasNegativeLevel(text) || HasNullPeriod(text) ? 1 : 0;
+  return LooksLikeKey(text) || IsTableKey(text) || HasStrayDecimals(text) || HasNegativeLevel(text) || HasNullPeriod(text) ? 1 : 0;
 }
 
 std::string MeasureScreen(const std::string& name) {

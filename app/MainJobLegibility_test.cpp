@@ -55,7 +55,9 @@ TEST(MainJobLegibilityTest, TextsThatReadAsAKeyAStrayDecimalANegativeLevelOrANul
       {"entry_lv4", 1},        {"0.00111111111111111 h", 1}, {"Training time 0.8", 0}, {"Lv. -1", 1},
       {"Lv -1", 1},            {"One request every 0 h", 1}, {"1,500", 0},            {"120.25", 1},
       {"Every 0.5 h", 0},      {"Lv. 12", 0},                {"Next level in 1d 2h", 0}, {"Hill fort", 0},
-      {"-15", 0},              {"01:30", 0},
+      {"-15", 0},              {"01:30", 0},                 {"Level -2", 1},         {"Needs stable level -1", 1},
+      {"Level 3-5", 0},        {"Every 0s", 1},              {"every 0m 30s", 0},     {"every 05", 0},
+      {"every 10 h", 0},
   };
   for (const auto& [text, misread] : cases) EXPECT_EQ(MisreadText(text), misread) << text;
 }

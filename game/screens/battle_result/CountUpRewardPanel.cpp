@@ -64,6 +64,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -333,10 +334,13 @@ void CountUpRewardPanel::AddActions(PrefabBuilder& b, CountUpRewardPanel* w) {
   b.Button("Share", {-300, -280}, {160, 64}).Bind(w->shareButton);
   b.Button("Info", {440, 280}, {56, 56}).Text("i").Bind(w->infoButton);
   b.Button("Notice", {0, 240}, {400, 40}).Bind(w->noticeElement);
-  b.Button("Empty", {-440, 280}, {56, 56}).Bind(w->emptyActionButton);
+  // Two corner buttons that do nothing and have no picture in the demo:
+  // they keep their touches and draw no empty frame.
+  BlankImage::Apply(b.Button("Empty", {-440, 280}, {56, 56}).Bind(w->emptyActionButton));
   auto preset = b.Button("Preset", {-440, -280}, {56, 56}).Bind(w->presetHiddenButton);
+  BlankImage::Apply(preset);
   b.Into(preset);
-  b.Image("Badge", {20, 20}, {20, 20});
+  BlankImage::Apply(b.Image("Badge", {20, 20}, {20, 20}));
   b.Out();
   b.Element<Element2D>("TutorialA", {0, -280}).Bind(w->tutorialElements[0]);
   b.Element<Element2D>("TutorialB", {-300, -280}).Bind(w->tutorialElements[1]);
@@ -414,22 +418,23 @@ engine::GameObject* CountUpRewardPanel::BuildRowPrefab(engine::Transform* parent
   auto bar = b.Element<Element2D>("Experience", {80, -125});
   part(kRowBar, bar);
   b.Into(bar);
-  b.Element<ProgressBar2D>(std::string(kBarChild), {0, 0}, {140, 10});
+  b.Bar(std::string(kBarChild), {0, 0}, {140, 10});
   b.Label(std::string(kBarTextChild), {0, 0}, {140, 14});
   b.Out();
   part(kRowLevelUpBadge, b.Image("LevelUp", {140, -20}, {24, 24}));
   part(kRowGain, b.Label("Gain", {80, -145}, {150, 20}));
   part(kRowBonus, b.Label("Bonus", {80, -165}, {150, 20}));
-  auto health = b.Element<ProgressBar2D>("Health", {80, -70}, {140, 8});
+  auto health = b.Bar("Health", {80, -70}, {140, 8});
   part(kRowHealth, health);
   part(kRowGainHolder, b.Element<Element2D>("GainHolder", {80, -145}));
   part(kRowBonusHolder, b.Element<Element2D>("BonusHolder", {80, -165}));
   // Over the name, inside the row: above it, it stood in the row before.
   part(kRowBanner, b.Image("LevelUpBanner", {80, -15}, {140, 30}));
-  part(kRowFlash, b.Image("Flash", {80, -70}, {160, 140}));
+  // Effects with no picture in the demo: no empty frame over the row.
+  part(kRowFlash, BlankImage::Apply(b.Image("Flash", {80, -70}, {160, 140})));
   part(kRowRateHolder, b.Element<Element2D>("RateHolder", {80, -185}));
   part(kRowRate, b.Label("Rate", {80, -185}, {150, 20}));
-  b.Image(std::string(kRowHiddenChild), {80, -70}, {160, 140});
+  BlankImage::Apply(b.Image(std::string(kRowHiddenChild), {80, -70}, {160, 140}));
   return root;
 }
 

@@ -36,9 +36,12 @@
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/core/ObjectPool.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Transform.h"
 #include "game/ui/kit/UiEvent.h"
@@ -107,6 +110,27 @@ TEST_F(CountUpRewardPanelTest, AmountsCountUpByTheirShareOfASecondAndAtLeastOne)
   Frames(30);
   EXPECT_EQ(panel_->shownAmounts[0], 10000);
   EXPECT_EQ(panel_->amountLabels[0]->GetText(), DeviceUtil::FormatCount(10000));
+}
+
+// The two corner buttons that do nothing in the demo draw no empty frame
+// (nor the preset button's badge) while they stay on the screen.
+TEST_F(CountUpRewardPanelTest, TheCornerButtonsThatDoNothingDrawNothing) {
+  Reopen(true);
+  Frames(1);
+  for (Button2D* button : {panel_->emptyActionButton.Get(), panel_->presetHiddenButton.Get()}) {
+    ASSERT_NE(button, nullptr);
+    button->SetVisible(true);
+  }
+  engine::SoftwareRaster::DrawScreen();
+  for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+    const engine::MeshRenderer* r = d.renderer.Get();
+    if (r == nullptr || d.pixels == 0) continue;
+    for (Button2D* button : {panel_->emptyActionButton.Get(), panel_->presetHiddenButton.Get()}) {
+      for (const engine::Transform* t = r->transform(); t != nullptr; t = t->parent()) {
+        if (t == button->transform()) ADD_FAILURE() << button->gameObject()->name() << " draws " << r->gameObject()->name();
+      }
+    }
+  }
 }
 
 TEST_F(CountUpRewardPanelTest, ACampaignCountsTwoAmountsAndTheStarsShowByCount) {

@@ -40,6 +40,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/ScrollView2D.h"
@@ -56,7 +57,7 @@ namespace game {
 
 using battle_screen::Visible;
 using battle_screen::kIdKey;
-using battle_screen::LoadAbilityIcon;
+using battle_screen::AbilityPicture;
 using battle_screen::ParseInt;
 using battle_screen::SetDepth;
 using battle_screen::SetElementEnabled;
@@ -115,6 +116,12 @@ int32_t battle_screen::StageRestartPrice() {
   return row ? row->RestartPrice() : 0;
 }
 
+std::shared_ptr<engine::Texture> battle_screen::AbilityPicture(std::string_view name, Icon fallback) {
+  std::shared_ptr<engine::Texture> picture = LoadAbilityIcon(name);
+  if (picture) return picture;
+  return IconSheet::Texture(fallback);
+}
+
 std::shared_ptr<engine::Texture> battle_screen::LoadEntryIcon(std::string_view name) {
   if (!engine::IsSafePathComponent(name)) return nullptr;
   return ResourceLoader::Instance().LoadCategory19Icon(name);
@@ -144,9 +151,9 @@ float BattleScreenWindow::AddHeaderBand(PrefabBuilder& b, BattleScreenWindow* w)
   const std::vector<LayoutArea> header = area.TakeTop(32, 4).Row(6, 8);
   const std::vector<LayoutArea> bars = area.TakeTop(16, 8).Row(6, 8);
   b.LeadingIcon(b.Label("Resource1", header[0].centre, header[0].size).Fit().Bind(w->resource1Label), Icon::Resource1);
-  b.Element<ProgressBar2D>("Resource1Bar", bars[0].centre, bars[0].size).Bind(w->resource1Bar);
+  b.Bar("Resource1Bar", bars[0].centre, bars[0].size).Bind(w->resource1Bar);
   b.LeadingIcon(b.Label("Resource2", header[1].centre, header[1].size).Fit().Bind(w->resource2Label), Icon::Resource2);
-  b.Element<ProgressBar2D>("Resource2Bar", bars[1].centre, bars[1].size).Bind(w->resource2Bar);
+  b.Bar("Resource2Bar", bars[1].centre, bars[1].size).Bind(w->resource2Bar);
   b.LeadingIcon(b.Label("Premium", header[2].centre, header[2].size).Fit().Bind(w->premiumLabel), Icon::Premium);
   b.LeadingIcon(b.Label("Stage", header[3].centre, header[3].size).Fit().Bind(w->stageLabel), Icon::Campaign);
   b.Element<Element2D>("StageHeaderMarker", bars[3].centre, bars[3].size).Bind(w->stageHeaderMarker);
@@ -166,13 +173,13 @@ float BattleScreenWindow::AddHeaderBand(PrefabBuilder& b, BattleScreenWindow* w)
   LayoutArea pointsArea = band.TakeLeft(240, 16);
   const LayoutArea points = pointsArea.TakeTop(40, 8);
   b.LeadingIcon(b.Label("Points", points.centre, {200, 40}).Fit().Bind(w->pointsLabel), Icon::Star);
-  b.Element<ProgressBar2D>("PointsBar", pointsArea.TakeTop(20).centre, {240, 20}).Bind(w->pointsBar);
+  b.Bar("PointsBar", pointsArea.TakeTop(20).centre, {240, 20}).Bind(w->pointsBar);
   {
     auto gain = b.Image("PointsGain", points.centre, {64, 40});
     w->pointsGainEffect = gain->gameObject()->AddComponent<TimescaleIndependentAnimation>();
   }
   const LayoutArea leave = band.TakeRight(100, 16).Anchored({100, 64}, 0, 1);
-  b.Button("Leave", leave.centre, leave.size).Hidden().Bind(w->leaveButton);
+  b.IconAndCaption(b.Button("Leave", leave.centre, leave.size).Hidden().Bind(w->leaveButton), Icon::Leave, "wave_leave");
   const LayoutArea toggle = band.TakeRight(40, 16).Anchored({40, 40}, 0, 1);
   b.Element<Element2D>("HudToggle", toggle.centre, toggle.size).Bind(w->hudToggleElement);
   return band.centre.y;
@@ -193,7 +200,8 @@ void BattleScreenWindow::AddSlots(PrefabBuilder& b, BattleScreenWindow* w) {
     w->slotButtonArray.emplace_back(button.get());
     b.Label("SlotName", {0, 90}, {160, 28}).Bind(w->slotNameLabels[i]);
     b.Button("SlotIcon", {0, 0}, {128, 128}).Bind(w->slotIcons[i])->SetPassThrough(true);
-    b.Label("SlotCost", {0, -90}, {120, 32}).Bind(w->slotCostLabels[i]);
+    // A use costs battle points, the mark the points show.
+    b.LeadingIcon(b.Label("SlotCost", {0, -90}, {120, 32}).Bind(w->slotCostLabels[i]), Icon::Star);
     b.Image("SlotCover", {0, 0}, {160, 160}).Bind(w->slotCovers[i]);
     b.Image("SlotMarker", {0, 70}, {32, 32}).Hidden().Bind(w->slotMarkers[i]);
     b.Image("SlotHighlight", {0, 0}, {176, 176}).Hidden().Bind(w->slotHighlights[i]);
@@ -208,13 +216,13 @@ void BattleScreenWindow::AddFightControls(PrefabBuilder& b, BattleScreenWindow* 
   b.Into(fight);
   b.Button("Speed", {460, -140}, {100, 64}).Bind(w->speedButton);
   b.Label("SpeedText", {460, -140}, {100, 40}).Fit().Bind(w->speedLabel);
-  b.Button("Pause", {460, -60}, {100, 64}).Bind(w->pauseButton);
-  b.Button("Restart", {460, -220}, {160, 64}).Bind(w->restartButton);
-  b.Label("RestartPrice", {460, -270}, {120, 28}).Fit().Bind(w->restartPriceLabel);
+  b.IconAndCaption(b.Button("Pause", {460, -60}, {100, 64}).Bind(w->pauseButton), Icon::Pause, "wave_pause");
+  b.IconAndCaption(b.Button("Restart", {460, -220}, {160, 64}).Bind(w->restartButton), Icon::Restart, "wave_restart");
+  b.LeadingIcon(b.Label("RestartPrice", {460, -270}, {120, 28}).Fit().Bind(w->restartPriceLabel), Icon::Premium);
   b.Out();
   auto pause = b.Element<ComplexComponent2D>("PauseOverlay", {0, 0}, {1200, 800}).Hidden().Bind(w->pauseOverlay);
   b.Into(pause);
-  b.Button("Resume", {0, 0}, {200, 80}).Bind(w->resumeButton);
+  b.IconAndCaption(b.Button("Resume", {0, 0}, {200, 80}).Bind(w->resumeButton), Icon::Replay, "wave_resume");
   b.Out();
 }
 
@@ -293,10 +301,12 @@ void BattleScreenWindow::AddResultPanel(PrefabBuilder& b, BattleScreenWindow* w)
   b.List("DroppedItems", {-320, -40}, {},
          {.viewSize = {640, 80}, .cellSize = {80, 80}, .cellPrefab = std::string(kDropCellPrefabPath),
           .direction = ListView2D::kHorizontal, .hitsInView = true}).Bind(w->droppedItemsList);
-  b.Button("NextStage", {200, -240}, {240, 64}).Bind(w->nextStageButton);
-  b.Button("ResultRestart", {-200, -240}, {200, 64}).Bind(w->resultRestartButton);
-  b.Label("ResultRestartPrice", {-200, -280}, {120, 28}).Bind(w->resultRestartPriceLabel);
-  b.Button("Home", {0, -240}, {160, 64}).Hidden().Bind(w->homeButton);
+  b.IconAndCaption(b.Button("NextStage", {200, -240}, {240, 64}).Bind(w->nextStageButton), Icon::Replay, "wave_next");
+  b.IconAndCaption(b.Button("ResultRestart", {-200, -240}, {200, 64}).Bind(w->resultRestartButton), Icon::Restart,
+                   "wave_restart");
+  // Below the button, clear of its caption.
+  b.LeadingIcon(b.Label("ResultRestartPrice", {-200, -290}, {120, 28}).Bind(w->resultRestartPriceLabel), Icon::Premium);
+  b.IconAndCaption(b.Button("Home", {0, -240}, {160, 64}).Hidden().Bind(w->homeButton), Icon::Building, "wave_home");
   b.Out();
 }
 
@@ -354,7 +364,7 @@ void BattleScreenWindow::AddInfoPanel(PrefabBuilder& b, BattleScreenWindow* w) {
     b.Label(std::string(kInfoValueChild), {0, 0}, {120, 28});
     b.Label(std::string(kInfoIncrementChild), {100, 0}, {80, 28});
     b.Label(std::string(kInfoNoteChild), {160, 0}, {80, 28});
-    b.Element<ProgressBar2D>(std::string(kInfoBarChild), {220, 0}, {120, 12});
+    b.Bar(std::string(kInfoBarChild), {220, 0}, {120, 12});
     b.Image(std::string(kInfoExtraChild), {280, 0}, {24, 24});
     b.Out();
     w->infoLines.push_back(line);
@@ -376,7 +386,8 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   const float waveY = AddHeaderBand(b, w);
   b.Image("LanguageA", {0, 260}, {400, 80}).Bind(w->languageImageA);
   b.Image("LanguageB", {0, 180}, {400, 80}).Bind(w->languageImageB);
-  b.Button("Intermission", {-460, -200}, {120, 64}).Bind(w->intermissionButton);
+  b.IconAndCaption(b.Button("Intermission", {-460, -200}, {120, 64}).Bind(w->intermissionButton), Icon::Ability,
+                   "wave_abilities");
   AddSlots(b, w);
   b.Element<Element2D>("StageOverlay", {0, 0}, {1200, 800}).Hidden().Bind(w->stageOverlay);
   AddFightControls(b, w);
@@ -816,14 +827,14 @@ void BattleScreenWindow::RefreshAbilitySlots() {
         selected[i] = kRollAbilityType;
       }
       if (button != nullptr) button->SetData(kIdKey, shownType);
-      if (Button2D* icon = slotIcons[i].Get()) icon->SetTexture(LoadAbilityIcon(row->column12));
+      if (Button2D* icon = slotIcons[i].Get()) icon->SetTexture(AbilityPicture(row->column12));
       SetText(slotCostLabels[i], std::to_string(row->column4));
       SetText(slotNameLabels[i], LocalizedStringTable::Instance().GetTextByKey(row->nameKey));
       SetElementEnabled(slotIcons[i].Get(), Visible(loadoutPanel) || row->column4 <= battle.GetPoints());
       RewireSlot(i, true);
     } else {
       SetDepth(slotCovers[i].Get(), kEmptySlotDepth);
-      if (Button2D* icon = slotIcons[i].Get()) icon->SetTexture(LoadAbilityIcon(kEmptySlotIcon));
+      if (Button2D* icon = slotIcons[i].Get()) icon->SetTexture(AbilityPicture(kEmptySlotIcon, Icon::Add));
       SetText(slotNameLabels[i], "");
       SetText(slotCostLabels[i], "");
       if (button != nullptr) button->SetData(kIdKey, int32_t{-1});
@@ -960,7 +971,7 @@ void BattleScreenWindow::ClickSlot(size_t slot, const UiEvent& event) {
       if (const auto row = data.GetBattleFlowRow(ability)) {
         StartRollNoticeTimer(4.5f);
         SetShown(rollNotice, true);
-        const auto icon = LoadAbilityIcon(row->column12);
+        const auto icon = AbilityPicture(row->column12);
         if (Label2D* notice = rollNoticeIcon.Get()) notice->SetTexture(icon);
         if (Button2D* slotIcon = slotIcons[slot].Get()) slotIcon->SetTexture(icon);
         SetText(slotCostLabels[slot], std::to_string(row->column4));

@@ -143,7 +143,7 @@ void BattleScreenWindow::FillAbilityCollection() {
         }
       }
     }
-    if (auto* icon = Part<Label2D>(cell, CellPart::Icon)) icon->SetTexture(battle_screen::LoadAbilityIcon(m->column12));
+    if (auto* icon = Part<Label2D>(cell, CellPart::Icon)) icon->SetTexture(battle_screen::AbilityPicture(m->column12));
     if (auto* infoButton = Part<Button2D>(cell, CellPart::Info)) {
       infoButton->SetData(kIdKey, r->id);
       BindClick(infoButton, info);
@@ -248,7 +248,7 @@ void BattleScreenWindow::OnAbilityPurchased(int32_t abilityType) {
   if (const auto row = GameDataRegistry::Instance().GetBattleFlowRow(abilityType)) {
     StartUnlockNoticeTimer(2.0f);
     SetShown(unlockNotice, true);
-    if (Label2D* icon = unlockNoticeIcon.Get()) icon->SetTexture(battle_screen::LoadAbilityIcon(row->column12));
+    if (Label2D* icon = unlockNoticeIcon.Get()) icon->SetTexture(battle_screen::AbilityPicture(row->column12));
   }
 }
 
@@ -301,7 +301,7 @@ void BattleScreenWindow::ResetAbilityInfo(int32_t abilityType) {
   SetShown(infoPanel, true);
   if (Label2D* icon = infoIcon.Get()) {
     const auto row = GameDataRegistry::Instance().GetBattleFlowRow(abilityType);
-    icon->SetTexture(row ? battle_screen::LoadAbilityIcon(row->column12) : nullptr);
+    icon->SetTexture(row ? battle_screen::AbilityPicture(row->column12) : nullptr);
   }
   for (InfoRow& row : infoRows) {
     SetShown(row.row, false);

@@ -189,7 +189,7 @@ void BattleScreenWindow::ShowResults() {
             cost->SetText(std::to_string(row->column4));
           }
         }
-        const auto icon = battle_screen::LoadAbilityIcon(row->column12);
+        const auto icon = battle_screen::AbilityPicture(row->column12);
         if (Label2D* i = unlockIcon.Get()) i->SetTexture(icon);
         owned.push_back(row->number);
         StartUnlockNoticeTimer(2.0f);

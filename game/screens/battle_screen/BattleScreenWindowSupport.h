@@ -13,6 +13,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ namespace game::battle_screen {
 // its folder (a separator, "..") loads nothing.
 std::shared_ptr<engine::Texture> LoadAbilityIcon(std::string_view name);
 std::shared_ptr<engine::Texture> LoadEntryIcon(std::string_view name);
+// The ability's picture, or the kit's pictogram where the content has none:
+// a slot or a cell without one would show an empty frame.
+std::shared_ptr<engine::Texture> AbilityPicture(std::string_view name, Icon fallback = Icon::Ability);
 void PlaySound(int32_t sound);
 // The premium price of restarting the current stage.
 int32_t StageRestartPrice();

@@ -8,14 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/Material.h"
+#include "engine/media/Renderer.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/models/BattleState.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/screens/battle_screen/BattleScreenWindowTestRows_test.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/Quad2D.h"
 
 namespace game {
 namespace {
@@ -129,6 +134,33 @@ TEST_F(BattleScreenAbilityTest, AWindowAnAbilityGivesBackKeepsItsHiddenPanelsHid
   }
   EXPECT_TRUE(window_->fightPanel->gameObject()->activeInHierarchy());
   EXPECT_TRUE(window_->fightPanel->IsVisible());
+}
+
+// The demo's abilities have no pictures: a slot shows the kit's ability
+// mark (an empty slot the add mark), not an empty frame; the side buttons
+// each show a pictogram and a caption saying what they do.
+TEST_F(BattleScreenAbilityTest, SlotsWithoutPicturesShowAMarkAndTheSideButtonsSayWhatTheyDo) {
+  const auto pictureOf = [](const Button2D* button) -> std::shared_ptr<engine::Texture> {
+    const engine::Renderer* r = button != nullptr && button->imageQuad ? button->imageQuad->GetRenderer() : nullptr;
+    return r != nullptr && r->sharedMaterial() ? r->sharedMaterial()->mainTexture() : nullptr;
+  };
+  BattleState::Instance().selectedAbilities = {104, 121, 0};
+  window_->RefreshAbilitySlots();
+  EXPECT_EQ(pictureOf(window_->slotIcons[0].Get()), IconSheet::Texture(Icon::Ability));
+  EXPECT_EQ(pictureOf(window_->slotIcons[1].Get()), IconSheet::Texture(Icon::Ability));
+  EXPECT_EQ(pictureOf(window_->slotIcons[2].Get()), IconSheet::Texture(Icon::Add));
+  const std::pair<Button2D*, const char*> sides[] = {
+      {window_->leaveButton.Get(), "wave_leave"},         {window_->pauseButton.Get(), "wave_pause"},
+      {window_->restartButton.Get(), "wave_restart"},     {window_->intermissionButton.Get(), "wave_abilities"},
+      {window_->nextStageButton.Get(), "wave_next"},      {window_->resultRestartButton.Get(), "wave_restart"},
+      {window_->homeButton.Get(), "wave_home"},           {window_->resumeButton.Get(), "wave_resume"}};
+  for (const auto& [button, key] : sides) {
+    ASSERT_NE(button, nullptr) << key;
+    EXPECT_NE(button->GetChildComponent<Label2D>("Icon"), nullptr) << key;
+    const Label2D* caption = button->GetChildComponent<Label2D>("Caption");
+    ASSERT_NE(caption, nullptr) << key;
+    EXPECT_EQ(caption->textKey, key);
+  }
 }
 
 }  // namespace

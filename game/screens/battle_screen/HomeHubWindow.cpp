@@ -563,7 +563,9 @@ void HomeHubWindow::AddCommanderSlots(PrefabBuilder& b, HomeHubWindow* w) {
   }
   b.Out();
   BlankImage::Apply(b.Image("PostSkill", {0, 0}, {10, 10}).Bind(w->postSkillElement));
-  b.Image("CommanderHint", {-190, -60}, {200, 40}).Bind(w->commanderHintPanel);
+  // Above the commander slots, which it stood over, and below the captions;
+  // it has no picture in the demo.
+  BlankImage::Apply(b.Image("CommanderHint", {-300, 0}, {200, 30}).Bind(w->commanderHintPanel));
   b.Into(b.Toggle("Commander", {-420, -140}, {60, 40}).Bind(w->commanderButton));
   b.Pictogram("Icon", {0, 0}, {24, 24}, Icon::Commanders);
   b.Out();

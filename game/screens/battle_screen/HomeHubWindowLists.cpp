@@ -126,7 +126,7 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   auto picture = b.Image("Picture", {50, -30}, {56, 56});
   auto level = b.Label("Level", {30, -8}, {50, 16});
   auto bonus = b.Label("Bonus", {75, -8}, {40, 16});
-  auto health = b.Element<ProgressBar2D>("Health", {50, -62}, {90, 6});
+  auto health = b.Bar("Health", {50, -62}, {90, 6});
   auto timer = b.Label("Timer", {50, -50}, {90, 16});
   auto skip = b.Button("Skip", {50, -35}, {60, 24});
   battle_screen::SetDepth(skip.get(), -2.0f);

@@ -419,7 +419,8 @@ TEST_F(HomeHubTest, PartsWithNothingToShowDrawNothingAndTheSmallButtonsShowWhatT
       hub->standardElement4.Get(), hub->boardPartA.Get(),       hub->boardPartC.Get(),
       hub->boardPartD.Get(),       hub->optionalButtonsFrame.Get(), hub->optionalButtonA.Get(),
       hub->optionalButtonB.Get(),  hub->optionalButtonC.Get(),  hub->optionalButtonD.Get(),
-      hub->preparationExtraA.Get(), hub->preparationExtraB.Get(), hub->lobbyOnlyElement.Get()};
+      hub->preparationExtraA.Get(), hub->preparationExtraB.Get(), hub->lobbyOnlyElement.Get(),
+      hub->commanderHintPanel.Get()};
   for (Element2D* element : blank) {
     ASSERT_NE(element, nullptr);
     for (engine::Transform* t = element->transform(); t != hub->transform(); t = t->parent()) {
@@ -445,6 +446,15 @@ TEST_F(HomeHubTest, PartsWithNothingToShowDrawNothingAndTheSmallButtonsShowWhatT
   }
   ASSERT_NE(hub->auxButton, nullptr);
   EXPECT_EQ(hub->auxButton->GetText(), "Leave");
+  // The commander hint, when it shows, stands clear of the commander slots.
+  const Element2D* hint = hub->commanderHintPanel.Get();
+  const Element2D* slots = hub->commanderSlotsPanel.Get();
+  ASSERT_NE(slots, nullptr);
+  ASSERT_EQ(hint->transform()->parent(), slots->transform()->parent());
+  const engine::Vector3 a = hint->transform()->localPosition(), b = slots->transform()->localPosition();
+  const bool apart = std::abs(a.x - b.x) * 2.0f >= hint->size.x + slots->size.x ||
+                     std::abs(a.y - b.y) * 2.0f >= hint->size.y + slots->size.y;
+  EXPECT_TRUE(apart) << "hint at " << a.x << "," << a.y << ", slots at " << b.x << "," << b.y;
 }
 
 // A lobby battle is titled by the name of its selected stage's battle row.

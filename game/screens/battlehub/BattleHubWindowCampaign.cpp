@@ -107,7 +107,7 @@ void BattleHubWindow::BuildCampaignPage(PrefabBuilder& b, BattleHubWindow* w) {
     b.Into(cell);
     b.Label(std::string(kChapterName), {-60, 15}, {240, 26});
     b.Label(std::string(kChapterStars), {120, 15}, {100, 26});
-    b.Element<ProgressBar2D>(std::string(kChapterProgress), {0, -15}, {300, 12});
+    b.Bar(std::string(kChapterProgress), {0, -15}, {300, 12});
     b.Image(std::string(kChapterLock), {160, 0}, {32, 32});
     b.Label(std::string(kChapterStatus), {0, -30}, {300, 20});
     b.Image(std::string(kChapterExtra), {-170, 0}, {24, 24});

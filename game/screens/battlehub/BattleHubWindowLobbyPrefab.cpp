@@ -59,7 +59,7 @@ engine::Ref<Element2D> AddValuePanel(PrefabBuilder& b, const std::string& name, 
   auto panel = b.Image(name, at, {240, 40});
   b.Into(panel);
   b.Label(std::string(Window::kPanelValue), {-80, 0}, {60, 30});
-  b.Element<ProgressBar2D>(std::string(Window::kPanelBar), {40, 0}, {160, 16});
+  b.Bar(std::string(Window::kPanelBar), {40, 0}, {160, 16});
   b.Out();
   return engine::Ref<Element2D>(panel.get());
 }
@@ -163,7 +163,7 @@ void BattleHubWindow::BuildLobbyElements(PrefabBuilder& b, BattleHubWindow* w) {
     b.Into(row);
     b.Label(std::string(kAttributeName), {-200, 0}, {160, 20});
     b.Label(std::string(kAttributeValue), {-40, 0}, {100, 20});
-    b.Element<ProgressBar2D>(std::string(kAttributeBar), {120, 0}, {180, 12});
+    b.Bar(std::string(kAttributeBar), {120, 0}, {180, 12});
     b.Image(std::string(kAttributeExtra), {240, 0}, {20, 20});
     b.Label(std::string(kAttributeNote), {250, 0}, {60, 20});
     b.Out();

@@ -144,7 +144,7 @@ engine::GameObject* BuffDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Panel", {0, 0}, {960, 640});
   b.Button("Close", {440, 280}, {60, 60}).Text("X").Bind(w->closeButton);
   b.LeadingIcon(b.Label("Points", {-300, 250}, {200, 30}).Bind(w->pointsText), Icon::Star);
-  auto bar = b.Element<ProgressBar2D>("Track", {0, 200}, {600, 24});
+  auto bar = b.Bar("Track", {0, 200}, {600, 24});
   w->pointsBar = bar.get();
   for (size_t i = 0; i < kMilestones; ++i) {
     const float x = -100.0f + 200.0f * static_cast<float>(i);
@@ -178,7 +178,7 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
   e[kDescription] = b.Label("Description", {200, -55}, {360, 40}).get();
   e[kTimeLeft] = b.Label("TimeLeft", {620, -20}, {160, 24}).get();
   e[kProgressText] = b.LeadingIcon(b.Label("Progress", {220, -95}, {200, 24}), Icon::Star);
-  e[kProgressBar] = b.Element<ProgressBar2D>("Bar", {200, -120}, {300, 16}).get();
+  e[kProgressBar] = b.Bar("Bar", {200, -120}, {300, 16}).get();
   // The icon in its panel, hidden with it.
   auto iconPanel = b.Image("IconPanel", {60, -75}, {100, 100});
   e[kIconPanel] = iconPanel.get();
@@ -227,8 +227,7 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
     // The task's text ends where its progress begins: the two read as one.
     t[kTaskText] = b.Label("Text", line.centre, line.size).Fit().AlignInBox(2).get();
     t[kTaskProgressText] = b.Label("Progress", progress.centre, progress.size).Fit().AlignInBox(0).get();
-    // A bar runs right from its start.
-    auto taskBar = b.Element<ProgressBar2D>("Bar", {bar.Left(), bar.centre.y}, {bar.size.x, 12});
+    auto taskBar = b.Bar("Bar", bar.centre, {bar.size.x, 12});
     taskBar->maxLength = bar.size.x;
     t[kTaskBar] = taskBar.get();
     t[kTaskClaim] = b.Button("Claim", claim.centre, claim.size).Fit().get();

@@ -96,7 +96,7 @@ engine::GameObject* BuffListWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("TimeLeft", {160, 90}, {300, 30}).Bind(w->timeLabel);
   // The buff's points, after the star they are counted in (as its detail shows them).
   b.LeadingIcon(b.Label("Progress", {160, 40}, {120, 30}).Bind(w->progressLabel), Icon::Star);
-  auto bar = b.Element<ProgressBar2D>("Bar", {160, 10}, {400, 20});
+  auto bar = b.Bar("Bar", {160, 10}, {400, 20});
   w->progressBar = bar.get();
   for (size_t i = 0; i < kRewardSlots; ++i) {
     auto slot = b.Image("Reward" + std::to_string(i + 1), {40.0f + 90.0f * static_cast<float>(i), -110}, {70, 70});

@@ -116,7 +116,7 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
     b.Label(std::string(kEntryName), {0, 70}, {200, 26});
     b.Button(std::string(kEntryOverlay), {0, 0}, {220, 200});
     b.LeadingIcon(b.Label(std::string(kEntryStars), {0, -50}, {100, 26}), Icon::Star);
-    b.Element<ProgressBar2D>(std::string(kEntryProgress), {0, -75}, {180, 12});
+    b.Bar(std::string(kEntryProgress), {0, -75}, {180, 12});
     b.Image(std::string(kEntryLock), {0, 0}, {48, 48});
     b.Out();
   }

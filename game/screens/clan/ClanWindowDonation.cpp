@@ -80,8 +80,8 @@ engine::GameObject* BuildDonationRow(engine::Transform* parent) {
   LayoutArea name = rest.TakeTop(24, 4);
   const std::vector<LayoutArea> markers = name.TakeRight(44, 4).Row(2, 4);
   const std::vector<LayoutArea> bars = rest.Column(2, 4);
-  cell->parts.emplace_back(b.Element<ProgressBar2D>("CommanderBar", bars[0].centre, {bars[0].size.x, 10})->gameObject());
-  cell->parts.emplace_back(b.Element<ProgressBar2D>("UnitBar", bars[1].centre, {bars[1].size.x, 10})->gameObject());
+  cell->parts.emplace_back(b.Bar("CommanderBar", bars[0].centre, {bars[0].size.x, 10})->gameObject());
+  cell->parts.emplace_back(b.Bar("UnitBar", bars[1].centre, {bars[1].size.x, 10})->gameObject());
   cell->parts.emplace_back(b.Label("Name", name.centre, name.size).Fit()->gameObject());
   cell->parts.emplace_back(b.Image("Picture", picture.centre, picture.size)->gameObject());
   for (size_t k = 0; k < ClanWindow::kRequestRowMarkers.size(); ++k) {

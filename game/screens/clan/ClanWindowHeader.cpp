@@ -58,7 +58,7 @@ void ClanWindow::BuildHeader(PrefabBuilder& b, ClanHeader& header, engine::Vecto
   b.Label("Level", level.centre, level.size).Fit().Bind(header.levelLabel);
   // The clan's experience towards its next level, after the level's mark.
   b.LeadingIcon(b.Label("Experience", experience.centre, experience.size).Fit().Bind(header.experienceLabel), Icon::Rank);
-  b.Element<ProgressBar2D>("ExperienceBar", bar.centre, {bar.size.x, 12}).Bind(header.experienceBar);
+  b.Bar("ExperienceBar", bar.centre, {bar.size.x, 12}).Bind(header.experienceBar);
   b.LeadingIcon(b.Label("Score", score.centre, score.size).Fit().Bind(header.scoreLabel), Icon::Star);
   b.LeadingIcon(b.Label("Members", members.centre, members.size).Fit().Bind(header.membersLabel), Icon::Players);
   b.Label("Description", lines[2].centre, lines[2].size).Fit().Bind(header.descriptionLabel);

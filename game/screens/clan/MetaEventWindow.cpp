@@ -151,7 +151,7 @@ engine::GameObject* MetaEventWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Claimable", {0, 20}, {150, 150}).Bind(w->claimableEffect);
   TimescaleIndependentAnimation::AttachOneShot(w->claimableEffect->gameObject(), std::string(kPulseClip),
                                                kAnimationSeconds);
-  b.Element<ProgressBar2D>("LevelBar", {0, -80}, {240, 16}).Bind(w->levelBar);
+  b.Bar("LevelBar", {0, -80}, {240, 16}).Bind(w->levelBar);
   b.Button("Info", {110, -120}, {50, 50}).Text("i").Bind(w->infoButton);
   b.Image("PointsIcon", {-110, 160}, {40, 40}).Bind(w->pointsIcon);
   b.Out();
@@ -163,7 +163,7 @@ engine::GameObject* MetaEventWindow::BuildPrefab(engine::Transform* parent) {
     const float x = -240.0f + static_cast<float>(i % 5) * 120.0f;
     const float y = i < 5 ? 150.0f : 40.0f;
     b.Toggle("Task" + n, {x, y}, {110, 100}).Bind(w->taskTabs[i]);
-    b.Element<ProgressBar2D>("TaskBar" + n, {x, y - 35}, {90, 10}).Bind(w->taskBars[i]);
+    b.Bar("TaskBar" + n, {x, y - 35}, {90, 10}).Bind(w->taskBars[i]);
     b.Image("TaskType" + n, {x, y + 15}, {50, 50}).Bind(w->taskTypeIcons[i]);
     b.Label("TaskProgress" + n, {x, y - 20}, {100, 22}).Bind(w->taskProgressLabels[i]);
     b.Image("TaskDone" + n, {x, y}, {110, 100}).Hidden().Bind(w->completionEffects[i]);

@@ -71,7 +71,7 @@ void BuildClanPanel(PrefabBuilder& b, MatchResultWindow::ClanPanel& p, const std
   b.Label(side + "Name", {x, 250}, {300, 30}).Bind(p.name);
   b.Image(side + "Emblem", {x - 180, 250}, {48, 48}).Bind(p.emblem);
   b.LeadingIcon(b.Label(side + "Stars", {x, 215}, {160, 26}).Bind(p.stars), Icon::Star);
-  b.Element<ProgressBar2D>(side + "StarsBar", {x, 190}, {240, 16}).Bind(p.starsBar);
+  b.Bar(side + "StarsBar", {x, 190}, {240, 16}).Bind(p.starsBar);
   b.LeadingIcon(b.Label(side + "Attacks", {x, 165}, {160, 26}).Bind(p.attacks), Icon::Unit);
   b.Label(side + "Bonus1", {x - 80, 135}, {120, 26}).Bind(p.bonus1);
   b.Label(side + "Bonus2", {x + 80, 135}, {120, 26}).Bind(p.bonus2);

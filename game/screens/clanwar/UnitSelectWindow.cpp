@@ -52,8 +52,8 @@ engine::GameObject* BuildMemberCell(engine::Transform* parent) {
   cell->hitRect = {0, 0, kMemberCellSize.x, kMemberCellSize.y};
   b.Image(std::string(MatchFlowRowBinder::kPictureChild), {35, -35}, {56, 56});
   b.Label(std::string(MatchFlowRowBinder::kNameChild), {160, -20}, {180, 26});
-  b.Element<ProgressBar2D>(std::string(MemberRowBinder::kUnitsBarChild), {160, -45}, {180, 10});
-  b.Element<ProgressBar2D>(std::string(MemberRowBinder::kCommandersBarChild), {160, -60}, {180, 10});
+  b.Bar(std::string(MemberRowBinder::kUnitsBarChild), {160, -45}, {180, 10});
+  b.Bar(std::string(MemberRowBinder::kCommandersBarChild), {160, -60}, {180, 10});
   b.Toggle(std::string(MatchFlowRowBinder::kButtonChild), {150, -35}, {300, 70});
   return b.root();
 }

@@ -322,7 +322,7 @@ void AddOverviewPage(PrefabBuilder& b, UnitDetailWindow* w) {
     b.Label("ExtraA" + std::to_string(i + 1), {120, y}, {60, 24}).Bind(row.extra[0]);
     b.Label("ExtraB" + std::to_string(i + 1), {180, y}, {60, 24}).Bind(row.extra[1]);
     b.Label("Bonus" + std::to_string(i + 1), {240, y}, {80, 24}).Bind(row.bonus);
-    if (i != 3) b.Element<ProgressBar2D>("Bar" + std::to_string(i + 1), {320, y}, {100, 10}).Bind(row.bar);
+    if (i != 3) b.Bar("Bar" + std::to_string(i + 1), {320, y}, {100, 10}).Bind(row.bar);
   }
   // The variant statistic: its caption with the value, bar and gain.
   b.Element<Element2D>("VariantIcon", {-340, -150}, {24, 24}).Bind(w->variantIconPart);
@@ -331,12 +331,12 @@ void AddOverviewPage(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Out();
   b.Label("VariantCaption", {-210, -150}, {220, 24}).Bind(w->variantCaptionLabel);
   b.Label("VariantValue", {-60, -150}, {70, 24}).Bind(w->variantValueLabel);
-  b.Element<ProgressBar2D>("VariantBar", {30, -150}, {90, 10}).Bind(w->variantBar);
+  b.Bar("VariantBar", {30, -150}, {90, 10}).Bind(w->variantBar);
   b.Label("VariantIncrease", {120, -150}, {70, 24}).Bind(w->variantIncreaseLabel);
   b.Image("Experience", {-200, -110}, {300, 30}).Bind(w->experienceGroup);
   b.Into(w->experienceGroup.Get());
   b.Label("Amount", {0, 0}, {280, 24}).Bind(w->experienceLabel);
-  b.Element<ProgressBar2D>("Bar", {0, -14}, {280, 8}).Bind(w->experienceBar);
+  b.Bar("Bar", {0, -14}, {280, 8}).Bind(w->experienceBar);
   b.Out();
   // The status area.
   b.Into(w->upgradeRow[0].Get());
@@ -427,8 +427,8 @@ void AddSkillsPage(PrefabBuilder& b, UnitDetailWindow* w) {
     b.Label("Value", {170, 0}, {80, 24}).Bind(row.value);
     b.Image("Spare", {220, 0}, {10, 10}).Bind(row.spare);
     b.Label("Increase", {260, 0}, {60, 24}).Bind(row.increase);
-    b.Element<ProgressBar2D>("ValueBar", {340, 0}, {120, 10}).Bind(row.valueBar);
-    b.Element<ProgressBar2D>("IncreaseBar", {340, -8}, {120, 6}).Bind(row.increaseBar);
+    b.Bar("ValueBar", {340, 0}, {120, 10}).Bind(row.valueBar);
+    b.Bar("IncreaseBar", {340, -8}, {120, 6}).Bind(row.increaseBar);
     b.Out();
   }
   b.Out();
@@ -461,14 +461,14 @@ void AddRankPage(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Button("Training", {200, -200}, {200, 50}).TextKey("unit_detail_training").Bind(w->trainingButton);
   b.Button("RankUp", {200, -200}, {200, 50}).TextKey("unit_detail_rank_up").Bind(w->rankUpButton);
   b.Label("Progress", {200, 120}, {200, 30}).Bind(w->rankProgressLabel);
-  b.Element<ProgressBar2D>("ProgressBar", {200, 96}, {240, 12}).Bind(w->rankProgressBar);
+  b.Bar("ProgressBar", {200, 96}, {240, 12}).Bind(w->rankProgressBar);
   for (size_t i = 0; i < 2; ++i) {
     const float y = 60.0f - 60.0f * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
     b.Label("BonusCaption" + n, {200, y}, {240, 24}).Bind(w->rankBonusCaptionLabels[i]);
     b.Label("BonusTotal" + n, {340, y}, {80, 24}).Bind(w->rankBonusTotalLabels[i]);
-    b.Element<ProgressBar2D>("BonusTotalBar" + n, {200, y - 24}, {240, 10}).Bind(w->rankBonusTotalBars[i]);
-    b.Element<ProgressBar2D>("BonusPartBar" + n, {200, y - 24}, {240, 10}).Bind(w->rankBonusPartBars[i]);
+    b.Bar("BonusTotalBar" + n, {200, y - 24}, {240, 10}).Bind(w->rankBonusTotalBars[i]);
+    b.Bar("BonusPartBar" + n, {200, y - 24}, {240, 10}).Bind(w->rankBonusPartBars[i]);
   }
   b.Image("TrainingPanel", {0, 0}, {600, 400}).Bind(w->trainingPanel);
   b.Into(w->trainingPanel.Get());
@@ -534,7 +534,7 @@ void AddItemsPage(PrefabBuilder& b, UnitDetailWindow* w) {
     b.Label("Name", {-130, 0}, {140, 24}).Bind(cell.name);
     b.Label("Base", {0, 0}, {80, 24}).Bind(cell.baseValue);
     b.Label("Bonus", {80, 0}, {80, 24}).Bind(cell.bonus);
-    b.Element<ProgressBar2D>("Bar", {160, 0}, {60, 10}).Bind(cell.bar);
+    b.Bar("Bar", {160, 0}, {60, 10}).Bind(cell.bar);
     b.Image("Spare", {190, 0}, {10, 10}).Bind(cell.spare);
     b.Out();
   }

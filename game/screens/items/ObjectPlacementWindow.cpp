@@ -132,8 +132,7 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }
   for (size_t i = 0; i < w->resourceBars.size(); ++i) {
-    auto bar = b.Element<ProgressBar2D>("AmountBar" + std::to_string(i + 1),
-                                        {-375.0f + 150.0f * static_cast<float>(i), 270}, {140, 8});
+    auto bar = b.Bar("AmountBar" + std::to_string(i + 1), {-375.0f + 150.0f * static_cast<float>(i), 270}, {140, 8});
     bar->maxLength = 140.0f;
     w->resourceBars[i] = bar.get();
   }

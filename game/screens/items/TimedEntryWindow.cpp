@@ -103,7 +103,7 @@ engine::GameObject* TimedEntryWindow::BuildPrefab(engine::Transform* parent) {
   for (size_t i = 0; i < 2; ++i) {
     const float x = -300.0f + 200.0f * static_cast<float>(i);
     b.Label("Limit" + std::to_string(i + 1), {x, 250}, {190, 24}).Bind(w->limitLabels[i]);
-    auto bar = b.Element<ProgressBar2D>("Bar" + std::to_string(i + 1), {x, 225}, {190, 10});
+    auto bar = b.Bar("Bar" + std::to_string(i + 1), {x, 225}, {190, 10});
     bar->maxLength = 190.0f;
     w->progressBars[i] = bar.get();
   }

@@ -202,7 +202,7 @@ void BuildSide(PrefabBuilder& b, const std::string& prefix, float x, BattleModeL
   b.Label(prefix + "Name", {x, 120}, {140, 28}).Bind(side.name);
   b.Image(prefix + "Emblem", {x, 80}, {40, 40}).Bind(side.emblem);
   b.Label(prefix + "Attacks", {x, 40}, {140, 28}).Bind(side.attacks);
-  b.Element<ProgressBar2D>(prefix + "StarsBar", {x, 10}, {120, 10}).Bind(side.starsBar);
+  b.Bar(prefix + "StarsBar", {x, 10}, {120, 10}).Bind(side.starsBar);
   b.Label(prefix + "Stars", {x, -14}, {140, 28}).Bind(side.stars);
   if (withScore) b.Label(prefix + "Score", {x, -44}, {140, 28}).Hidden().Bind(side.score);
 }

@@ -78,7 +78,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   add(b.Label("Name", {200, -20}, {300, 28})->gameObject());
   add(b.Label("Description", {200, -55}, {300, 26})->gameObject());
   add(b.Image("Icon", {45, -45}, {70, 70})->gameObject());
-  add(b.Element<ProgressBar2D>("Bar", {520, -45}, {200, 16})->gameObject());
+  add(b.Bar("Bar", {520, -45}, {200, 16})->gameObject());
   // The count reached against the target ("4/10"), after a mark of a count
   // under way: a tick would read as done.
   add(b.LeadingIcon(b.Label("Progress", {520, -20}, {200, 26}), Icon::Progress)->gameObject());
@@ -136,7 +136,7 @@ engine::GameObject* AchievementWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Close", {533, 285}, {70, 70}).Text("X").Bind(w->closeButton);
   b.Label("CompletionCaption", {-420, 260}, {160, 36}).TextKey("ach_completed").AlignInBox(2);
   b.Label("Completion", {-260, 260}, {140, 36}).AlignInBox(0).Bind(w->completionLabel);
-  b.Element<ProgressBar2D>("CompletionBar", {-300, 230}, {300, 16}).Bind(w->completionBar);
+  b.Bar("CompletionBar", {-300, 230}, {300, 16}).Bind(w->completionBar);
   // The premium currency the claimed rewards brought.
   b.LeadingIcon(b.Label("Points", {200, 260}, {200, 36}).Bind(w->pointsLabel), Icon::Premium);
   if (!engine::Prefabs::Contains(std::string(kRowPath))) engine::Prefabs::Register(std::string(kRowPath), &BuildRow);

@@ -121,7 +121,7 @@ engine::GameObject* ClanProfileWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Members", {400, 220}, {120, 30}).Bind(w->memberCountLabel);
   b.Image("OpenMode", {400, 180}, {30, 30}).Bind(w->openModeMarker);
   b.Image("OtherMode", {440, 180}, {30, 30}).Bind(w->otherModeMarker);
-  b.Element<ProgressBar2D>("ExperienceBar", {0, 190}, {300, 14}).Bind(w->experienceBar);
+  b.Bar("ExperienceBar", {0, 190}, {300, 14}).Bind(w->experienceBar);
   b.Label("NextLevel", {0, 170}, {300, 26}).Bind(w->nextLevelLabel);
   b.Button("Join", {460, -220}, {160, 56}).TextKey("clan_join").Bind(w->joinButton);
   b.Label("JoinCooldown", {460, -170}, {200, 30}).Hidden().Bind(w->joinCooldownLabel);

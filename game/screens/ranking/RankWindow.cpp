@@ -305,7 +305,7 @@ engine::GameObject* RankWindow::BuildCellPrefab(engine::Transform* parent) {
     cell->elements[kCellMark1 + i] = b.Image("Mark" + std::to_string(i + 1), {264, -40}, {12, 12}).get();
   }
   cell->elements[kCellCaption] = b.Label("Caption", {132, -35}, {124, 16}).Fit().get();
-  auto bar = b.Element<ProgressBar2D>(std::string(kBarChild), {132, -49}, {kBarLength, 6});
+  auto bar = b.Bar(std::string(kBarChild), {132, -49}, {kBarLength, 6});
   bar->maxLength = kBarLength;
   return root;
 }

@@ -100,7 +100,7 @@ engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) 
   const LayoutArea percent = loot.TakeTop(32, 8).Anchored({200, 32}, -1, 0);
   b.Label("LootLeftPercent", percent.centre, percent.size).Fit().Bind(w->lootLeftPercentLabel);
   const LayoutArea bar = loot.TakeTop(20).Anchored({220, 20}, -1, 0);
-  b.Element<ProgressBar2D>("LootLeftBar", bar.centre, bar.size).Bind(w->lootLeftBar);
+  b.Bar("LootLeftBar", bar.centre, bar.size).Bind(w->lootLeftBar);
   auto notice = b.Image("Notice", {0, 160}, {520, 48}).Hidden();
   notice.Bind(w->noticePanel);
   b.Into(notice.get());

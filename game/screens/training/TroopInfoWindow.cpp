@@ -183,9 +183,9 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
       if (*caption != 0) label.TextKey(caption);
     }
     b.Label("Value", {0, 0}, {100, 26}).AlignInBox(0).Bind(row.value);
-    b.Element<ProgressBar2D>(std::string(kMainBar), {100, 0}, {120, 12});
-    b.Element<ProgressBar2D>(std::string(kSecondBar), {100, 0}, {120, 12});
-    b.Element<ProgressBar2D>(std::string(kThirdBar), {100, 0}, {120, 12});
+    b.Bar(std::string(kMainBar), {100, 0}, {120, 12});
+    b.Bar(std::string(kSecondBar), {100, 0}, {120, 12});
+    b.Bar(std::string(kThirdBar), {100, 0}, {120, 12});
     b.Label("Aux1", {200, 0}, {60, 26}).Bind(row.aux1);
     b.Label("Aux2", {260, 0}, {60, 26}).Bind(row.aux2);
     if (bonus) b.Label("Bonus", {320, 0}, {60, 26}).Bind(row.bonus);
@@ -218,9 +218,9 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
     b.Into(panel);
     b.Label(std::string(kPanelCaption), {-150, 0}, {160, 26});
     b.Label(std::string(kPanelValue), {0, 0}, {100, 26});
-    b.Element<ProgressBar2D>(std::string(kMainBar), {100, 0}, {120, 12});
-    b.Element<ProgressBar2D>(std::string(kSecondBar), {100, 0}, {120, 12});
-    b.Element<ProgressBar2D>(std::string(kThirdBar), {100, 0}, {120, 12});
+    b.Bar(std::string(kMainBar), {100, 0}, {120, 12});
+    b.Bar(std::string(kSecondBar), {100, 0}, {120, 12});
+    b.Bar(std::string(kThirdBar), {100, 0}, {120, 12});
     b.Label(std::string(kPanelAux1), {200, 0}, {60, 26});
     b.Label(std::string(kPanelAux2), {260, 0}, {60, 26});
     b.Label(std::string(kPanelDifference), {320, 0}, {60, 26});

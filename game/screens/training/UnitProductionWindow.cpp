@@ -176,7 +176,7 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
   b.Image("HeadItem", {-380, 90}, {150, 80}).Bind(w->headItemPanel);
   b.Into(w->headItemPanel.Get());
   b.Label("HeadTime", {0, 16}, {140, 26}).Bind(w->headTimeLabel);
-  b.Element<ProgressBar2D>("HeadProgress", {-60, -16}, {120, 12}).Bind(w->headProgressBar);
+  b.Bar("HeadProgress", {-60, -16}, {120, 12}).Bind(w->headProgressBar);
   b.Out();
   b.Label("EmptyQueue", {-200, 90}, {300, 40}).Bind(w->emptyQueueElement);
   b.Image("QueuePlaceholder", {-200, 90}, {300, 60}).Bind(w->queuePlaceholder);

@@ -160,8 +160,8 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
     auto stat = b.Element<Element2D>("Stat" + std::to_string(i + 1), {120, y});
     b.Into(stat);
     b.Label("Value", {-30, 0}, {100, 28}).AlignInBox(0).Bind(w->statRows[i].value);
-    b.Element<ProgressBar2D>(std::string(kCurrentBar), {100, 0}, {160, 12});
-    b.Element<ProgressBar2D>(std::string(kNextBar), {100, 0}, {160, 12});
+    b.Bar(std::string(kCurrentBar), {100, 0}, {160, 12});
+    b.Bar(std::string(kNextBar), {100, 0}, {160, 12});
     b.Label("Increase", {280, 0}, {80, 28}).Bind(w->statRows[i].increase);
     b.Pictogram("IncreaseMark", {330, 0}, {20, 20}, Icon::Rise).Bind(w->statRows[i].increaseMark);
     b.Out();
@@ -181,7 +181,7 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
   // The lane's running upgrade and the two actions.
   b.Element<Element2D>("LaneUnit", {120, -120}).Bind(w->laneUnitPanel);
   b.Label("Remaining", {120, -120}, {200, 28}).Bind(w->remainingTimeLabel);
-  b.Element<ProgressBar2D>("LaneProgress", {120, -150}, {240, 14}).Bind(w->laneProgressBar);
+  b.Bar("LaneProgress", {120, -150}, {240, 14}).Bind(w->laneProgressBar);
   auto upgrade = b.Element<Element2D>("UpgradePanel", {0, -230}).Bind(w->upgradeButtonPanel);
   b.Into(upgrade);
   b.Button("Upgrade", {0, 0}, {200, 64}).Text("Upgrade").Bind(w->upgradeButton);

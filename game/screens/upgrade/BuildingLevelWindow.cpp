@@ -169,7 +169,7 @@ engine::GameObject* BuildingLevelWindow::BuildStatRowPrefab(engine::Transform* p
   b.Label(std::string(kIncreaseChild), {180, 12}, {100, 28});
   b.Label(std::string(kBonusChild), {230, 12}, {80, 28});
   for (const std::string_view name : {kInfoBarChild, kCurrentBarChild, kNextBarChild}) {
-    b.Element<ProgressBar2D>(std::string(name), {-200, -16}, {400, 12});
+    b.Bar(std::string(name), {-200, -16}, {400, 12});
   }
   return b.root();
 }

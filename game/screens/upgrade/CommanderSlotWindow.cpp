@@ -84,7 +84,7 @@ engine::GameObject* CommanderSlotWindow::BuildPrefab(engine::Transform* parent) 
   b.Label("Name", {0, 250}, {400, 36}).Bind(w->nameLabel);
   b.Label("Level", {-150, 210}, {100, 30}).Bind(w->levelLabel);
   b.Label("Experience", {60, 210}, {200, 30}).Bind(w->experienceLabel);
-  b.Element<ProgressBar2D>("ExperienceBar", {60, 185}, {200, 12}).Bind(w->experienceBar);
+  b.Bar("ExperienceBar", {60, 185}, {200, 12}).Bind(w->experienceBar);
   b.Label("StatA", {-100, 40}, {180, 30}).Bind(w->statLabelA);
   b.Label("StatB", {100, 40}, {180, 30}).Bind(w->statLabelB);
   b.Label("ValueA", {-100, 0}, {180, 30}).Bind(w->valueLabelA);

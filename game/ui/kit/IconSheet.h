@@ -62,6 +62,12 @@ enum class Icon : int32_t {
   Building,
   // A count on its way to a target: a bar partly filled.
   Progress,
+  // A battle ability with no picture of its own: a bolt.
+  Ability,
+  // A fight's controls: hold it, play the stage again, leave the run.
+  Pause,
+  Restart,
+  Leave,
 };
 
 struct TroopRow;
@@ -69,7 +75,7 @@ struct TroopRow;
 class IconSheet {
  public:
   static constexpr int32_t kSize = 12;
-  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Progress) + 1;
+  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Leave) + 1;
 
   // Names of the icons' materials: the kit's shared ones start otherwise.
   static constexpr std::string_view kMaterialPrefix = "KitIcon";

@@ -1,25 +1,33 @@
 #include "game/ui/kit/PrefabBuilder.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Texture2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2D.h"
 
 namespace game {
 namespace {
 
-// A 1 x 1 quad around its origin: a quad's scale is then its size.
-std::shared_ptr<engine::Mesh> UnitQuad() {
-  auto mesh = std::make_shared<engine::Mesh>("KitQuad");
-  mesh->SetVertices({{-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}});
+// A 1 x 1 quad from `left` to `left` + 1 across and centred on its origin
+// up and down: a quad's scale is then its size.
+std::shared_ptr<engine::Mesh> QuadMesh(std::string name, float left) {
+  auto mesh = std::make_shared<engine::Mesh>(std::move(name));
+  const float right = left + 1.0f;
+  mesh->SetVertices({{left, 0.5f, 0.0f}, {right, 0.5f, 0.0f}, {left, -0.5f, 0.0f}, {right, -0.5f, 0.0f}});
   mesh->SetUv({{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}});
   mesh->SetTriangles({0, 1, 2, 3, 2, 1});
   return mesh;
 }
+
+// Around its origin.
+std::shared_ptr<engine::Mesh> UnitQuad() { return QuadMesh("KitQuad", -0.5f); }
 
 // The on look of a toggle without art: a lit fill, so that a switched-on
 // toggle (a chosen tab, a picked row) stands apart from its faint off look.
@@ -37,6 +45,27 @@ std::shared_ptr<engine::Material> OnLookMaterial() {
     material->SetColor(engine::Color(engine::Color32{52, 96, 168, 255}));
   }
   return material;
+}
+
+// A flat colour for a piece drawn without art, one shared material a colour.
+std::shared_ptr<engine::Material> FlatMaterial(std::string_view name, engine::Color32 colour) {
+  static std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> made;
+  if (const auto it = made.find(name); it != made.end()) return it->second;
+  auto white = std::make_shared<engine::Texture2D>(1, 1);
+  white->SetPixels32({engine::Color32{255, 255, 255, 255}});
+  white->Apply();
+  auto material = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
+  material->SetName(std::string(name));
+  material->SetMainTexture(white);
+  material->SetColor(engine::Color(colour));
+  made.emplace(std::string(name), material);
+  return material;
+}
+
+// A quad whose left edge is its origin: scaled, it grows to the right.
+std::shared_ptr<engine::Mesh> LeftEdgeQuad() {
+  static const std::shared_ptr<engine::Mesh> mesh = QuadMesh("KitQuadFromLeft", 0.0f);
+  return mesh;
 }
 
 }  // namespace
@@ -114,6 +143,30 @@ Placed<Label2D> PrefabBuilder::Pictogram(std::string name, engine::Vector2 posit
   Placed<Label2D> image = Image(std::move(name), position, size);
   IconSheet::Show(image.get(), icon);
   return image;
+}
+
+Placed<ProgressBar2D> PrefabBuilder::Bar(std::string name, engine::Vector2 position, engine::Vector2 size) {
+  constexpr engine::Color32 kTrack{16, 22, 34, 255}, kFill{96, 180, 240, 255};
+  Placed<ProgressBar2D> bar = Element<ProgressBar2D>(std::move(name), position, size);
+  bar->minLength = 0.0f;
+  bar->maxLength = size.x;
+  bar->offset = {-size.x / 2.0f, 0.0f};
+  // Empty until its window fills it: a bar never set reads as no progress.
+  bar->value = 0.0f;
+  Quad2D* track = Quad("Track", bar->transform(), size);
+  if (auto* renderer = track->gameObject()->GetComponent<engine::MeshRenderer>()) {
+    renderer->SetSharedMaterial(FlatMaterial("KitBarTrack", kTrack));
+  }
+  track->BindComponents();
+  // In front of the track.
+  Quad2D* fill = Quad("Fill", bar->transform(), {size.x, size.y}, -0.1f);
+  fill->gameObject()->GetComponent<engine::MeshFilter>()->SetSharedMesh(LeftEdgeQuad());
+  if (auto* renderer = fill->gameObject()->GetComponent<engine::MeshRenderer>()) {
+    renderer->SetSharedMaterial(FlatMaterial("KitBarFill", kFill));
+  }
+  fill->RefreshMeshSize();
+  bar->fill = fill;
+  return bar;
 }
 
 Label2D* PrefabBuilder::IconAndCaption(Element2D* button, Icon icon, std::string captionKey) {

@@ -39,6 +39,8 @@
 
 namespace game {
 
+class ProgressBar2D;
+
 class PrefabBuilder;
 class Screen2D;
 
@@ -177,6 +179,10 @@ class PrefabBuilder {
   // starting right after it: what the number counts reads beside it. It
   // shows while the label has a text. Gives the label back.
   Label2D* LeadingIcon(Label2D* label, Icon icon);
+  // A bar that reads at any fraction: a sunk track over its whole box and a
+  // lit fill growing from the track's left edge to the fraction (0 shows
+  // the empty track).
+  Placed<ProgressBar2D> Bar(std::string name, engine::Vector2 position, engine::Vector2 size);
   // An element of any kit class with nothing in it yet.
   template <class T>
   Placed<T> Element(std::string name, engine::Vector2 position, engine::Vector2 size = {}) {

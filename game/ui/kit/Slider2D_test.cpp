@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/runtime/Time.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -113,6 +115,37 @@ TEST_F(SliderAndBarTest, BarLengthsRoundHalvesToEven) {
       EXPECT_FLOAT_EQ(c.bar->fill->GetSize().x, static_cast<float>(c.length));
       EXPECT_FLOAT_EQ(c.bar->endCap->GetLocalPosition().x, 4.0f + static_cast<float>(c.length));
     }
+  }
+}
+
+// A bar built by the kit reads at any fraction: its sunk track spans the
+// box, and the fill starts at the track's left edge and covers the
+// fraction of it, drawn in front.
+TEST_F(SliderAndBarTest, ABuiltBarFillsItsTrackFromTheLeftEdge) {
+  ProgressBar2D* bar = b_->Bar("Built", {40, 0}, {200, 16});
+  holder_->SetActive(true);
+  Step();
+  const auto drawn = [&](const char* piece) {
+    engine::SoftwareRaster::DrawScreen();
+    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+      const engine::MeshRenderer* r = d.renderer.Get();
+      if (r != nullptr && d.pixels > 0 && r->gameObject()->name() == piece) return d;
+    }
+    return engine::RasterDrawn{};
+  };
+  for (const float value : {0.0f, 0.25f, 0.5f, 1.0f}) {
+    bar->SetValue(value);
+    const engine::RasterDrawn track = drawn("Track"), fill = drawn("Fill");
+    ASSERT_GT(track.pixels, 0) << value;
+    EXPECT_EQ(track.x1 - track.x0, 200) << value;
+    if (value == 0.0f) {
+      EXPECT_EQ(fill.pixels, 0) << "nothing reached: the empty track";
+      continue;
+    }
+    ASSERT_GT(fill.pixels, 0) << value;
+    EXPECT_EQ(fill.x0, track.x0) << value;
+    EXPECT_EQ(fill.x1 - fill.x0, static_cast<int>(200.0f * value)) << value;
+    EXPECT_EQ(fill.y0, track.y0) << value;
   }
 }
 
