@@ -129,6 +129,8 @@ bool MainJob::PlayStaged() {
       {&MainJob::BuyScenery, "scenery"},
       {&MainJob::BuyRotatingOffer, "rotating shop"},
       {&MainJob::DrawFromRotatingShop, "rotating shop draw"},
+      {&MainJob::ReadRotatingShopInformation, "rotating shop information"},
+      {&MainJob::RenameFromPlayerCard, "paid rename"},
       {&MainJob::MeetChatMessage, "chat message"},
       {&MainJob::ReadAnnouncementTicker, "announcement"},
       {&MainJob::SignInCompressed, "compressed session"},
