@@ -19,6 +19,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/store/RotatingShopWindow.h"
+#include "game/screens/store/TimedListWindow.h"
 #include "game/screens/training/ResourceInfoPanel.h"
 #include "game/screens/wave_defence/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -299,7 +300,8 @@ bool MainJob::RenameFromPlayerCard() {
 // The rotating shop's resource bar: each information button shows its panel,
 // taken down by a touch on it; the first resource's panel action leads to
 // the catalogue's store tab, the counter points' to the ladder (or says at
-// which level it opens).
+// which level it opens). Then the shop's buttons to the catalogue, its
+// store tab and the timed list.
 bool MainJob::ReadRotatingShopInformation() {
   constexpr const char* kStep = "rotating shop information";
   const auto open = [this]() -> engine::Ref<game::RotatingShopWindow> {
@@ -365,9 +367,42 @@ bool MainJob::ReadRotatingShopInformation() {
   closeAll();
   AwaitReplies();
   if (!led) return summary_.Fail(kStep, "the counter points' panel action opened no ladder and said nothing");
+  // The shop's ways out, each from the shop opened anew: the premium store
+  // button to the catalogue's store tab, the catalogue button to the
+  // catalogue, the timed store button to the timed list.
+  const struct {
+    engine::Ref<game::Button2D> game::RotatingShopWindow::*button;
+    const char* name;
+    std::function<bool()> reached;
+  } ways[] = {
+      {&game::RotatingShopWindow::premiumStoreButton, "premium store button",
+       [] {
+         const game::HubScreen* hub = OpenWindow<game::HubScreen>();
+         return hub != nullptr && hub->GetCurrentTab() == game::HubScreen::kStoreTab;
+       }},
+      {&game::RotatingShopWindow::catalogueButton, "catalogue button",
+       [] { return OpenWindow<game::HubScreen>() != nullptr; }},
+      {&game::RotatingShopWindow::timedStoreButton, "timed store button",
+       [] { return OpenWindow<game::TimedListWindow>() != nullptr; }},
+  };
+  for (const auto& way : ways) {
+    shop = open();
+    if (!shop) return false;
+    game::Button2D* button = ((*shop).*way.button).Get();
+    const bool reached = ElementShown(button) && TouchElement(button->gameObject()) &&
+                         WaitFor([&way] { return OpenWindow<game::RotatingShopWindow>() == nullptr && way.reached(); },
+                                 kReplySeconds);
+    AwaitReplies();
+    if (game::TimedListWindow* list = OpenWindow<game::TimedListWindow>()) list->Close();
+    closeAll();
+    AwaitReplies();
+    if (!reached) return summary_.Fail(kStep, std::string("the rotating shop's ") + way.name + " led nowhere");
+  }
   summary_.Ok(kStep, "the five information buttons showed " + titles + ", each taken down by a touch on it; the "
                      "first resource's action opened the catalogue's store tab, the counter points' " +
-                         (ladderShown ? std::string("the ladder window") : "said \"" + said + "\""));
+                         (ladderShown ? std::string("the ladder window") : "said \"" + said + "\"") +
+                         "; the premium store button led to the catalogue's store tab, the catalogue button to the "
+                         "catalogue, the timed store button to the timed list");
   return true;
 }
 
