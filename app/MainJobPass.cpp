@@ -13,6 +13,7 @@
 
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
+#include "app/JobWindows.h"
 #include "app/MainJob.h"
 #include "app/LocalServerSetupKeys.h"
 #include "app/ServerSetup.h"
@@ -51,22 +52,9 @@ namespace {
 constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
 
-template <class W>
-W* OpenWindow() {
-  W* window = game::WindowManager::Instance().Get<W>();
-  return window != nullptr && window->IsOpen() ? window : nullptr;
-}
-
-std::string TextOf(const engine::Ref<game::Label2D>& label) { return label ? label->GetText() : std::string(); }
-
 // Whether a label shows the number among its text.
 bool Reads(const engine::Ref<game::Label2D>& label, int32_t number) {
   return TextOf(label).find(std::to_string(number)) != std::string::npos;
-}
-
-template <class W>
-void CloseIfOpen() {
-  if (W* window = OpenWindow<W>()) window->Close();
 }
 
 int32_t Premium() { return game::MainSceneController::GetWallet().GetPremium(); }

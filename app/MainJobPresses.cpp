@@ -8,6 +8,7 @@
 
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
+#include "app/JobWindows.h"
 #include "app/MainJob.h"
 #include "app/ServerSetup.h"
 #include "engine/input/TouchScreenKeyboard.h"
@@ -38,14 +39,6 @@ namespace {
 
 constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
-
-template <class W>
-W* OpenWindow() {
-  W* window = game::WindowManager::Instance().Get<W>();
-  return window != nullptr && window->IsOpen() ? window : nullptr;
-}
-
-std::string TextOf(const engine::Ref<game::Label2D>& label) { return label ? label->GetText() : std::string(); }
 
 int32_t Premium() { return game::MainSceneController::GetWallet().GetPremium(); }
 

@@ -24,6 +24,7 @@
 
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
+#include "app/JobWindows.h"
 #include "app/MainJob.h"
 #include "app/MainJobTourBoard.h"
 #include "app/ServerSetup.h"
@@ -82,19 +83,6 @@ constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
 
 bool Shown(const game::Element2D* element) { return ElementShown(element); }
-
-template <class W>
-W* OpenWindow() {
-  W* window = game::WindowManager::Instance().Get<W>();
-  return window != nullptr && window->IsOpen() ? window : nullptr;
-}
-
-template <class W>
-void CloseIfOpen() {
-  if (W* window = OpenWindow<W>()) window->Close();
-}
-
-std::string TextOf(const engine::Ref<game::Label2D>& label) { return label ? label->GetText() : std::string(); }
 
 // Where a finger lands to tap a list's row: the last shown part of it that
 // takes touches and hands the tap to the list (a row's frame, drawn over
