@@ -563,9 +563,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
   EXPECT_EQ(status, 0) << out;
   ExpectInOrder(out, {"client: server: game server " + server.url() + " (its set-up path answers: demo player ",
                       "client: hangar markers: hangar ",
-                      "client: restart: stage ",
                       " s: a defender (converter(Clone), type 26) put on its model converter_standard by its script's"
                       " model event, its side marker under it",
+                      "client: restart: stage ",
                       "client: scaffold: building ",
                       "client: tour: windows opened ", "client: world labels: ", "client: flow notices: ",
                       "client: premium shop: the short-premium message's first button opened the catalogue on tab 6",
