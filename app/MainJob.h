@@ -211,7 +211,7 @@ class MainJob {
   // open.
   game::RotatingShopWindow* OpenRotatingShop(const char* step);
   // The HUD's paid rename from the player card, and the rotating shop's
-  // information buttons (MainJobPresses.cpp).
+  // information buttons and ways out (MainJobPresses.cpp).
   bool RenameFromPlayerCard();
   bool ReadRotatingShopInformation();
   // The information buttons of a window's resource bar, each pressed in turn

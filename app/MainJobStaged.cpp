@@ -11,8 +11,10 @@
 // session whose bootstrap switched request compression on; the defence
 // report while the timed pass runs; the board chat's send on a staged
 // board; the store's timed purchases and panels (MainJobPass.cpp); the
-// tutorial resumed at its campaign stage's step, whose battle shows the
-// guide's label. Each puts the server's state back as it stood.
+// HUD's paid rename and the rotating shop's information buttons and ways
+// out (MainJobPresses.cpp); the tutorial resumed at its campaign stage's
+// step, whose battle shows the guide's label. Each puts the server's state
+// back as it stood.
 #include <functional>
 #include <iterator>
 #include <memory>
