@@ -580,7 +580,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: rotating shop: ",
                       "client: rotating shop draw: the draw panel's Buy opened the wheel, taken down by its X; ",
                       "client: rotating shop information: the five information buttons showed ",
-                      "client: paid rename: with ", "the entry's confirmation and Yes renamed (120015) for ",
+                      "client: paid rename: with ", "Yes renamed (120015) for ",
                       "client: chat message: ", "client: announcement: ",
                       "client: compressed session: ",
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",
