@@ -565,6 +565,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: hangar markers: hangar ",
                       " s: a defender (converter(Clone), type 26) put on its model converter_standard by its script's"
                       " model event, its side marker under it",
+                      "client: restart: stage ",
                       "client: scaffold: building ",
                       "client: tour: windows opened ", "client: world labels: ", "client: flow notices: ",
                       "client: premium shop: the short-premium message's first button opened the catalogue on tab 6",
@@ -578,6 +579,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: member card: ", "client: refused clan request: ", "client: scenery: ",
                       "client: rotating shop: ",
                       "client: rotating shop draw: the draw panel's Buy opened the wheel, taken down by its X; ",
+                      "client: rotating shop information: the five information buttons showed ",
+                      "client: paid rename: with ", "Yes renamed (120015) for ",
                       "client: chat message: ", "client: announcement: ",
                       "client: compressed session: ",
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",
@@ -597,7 +600,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, row attack, row attack, row attack, rank info, defence report, member card,"
-                      " refused clan request, scenery, rotating shop, rotating shop draw, chat message, announcement,"
+                      " refused clan request, scenery, rotating shop, rotating shop draw, rotating shop information,"
+                      " paid rename, chat message, announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial ok; exit"
                       " 0\n"});

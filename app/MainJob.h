@@ -50,6 +50,7 @@ class HubScreen;
 class MainMenuPanel;
 class RotatingShopWindow;
 class ResourceBundle;
+class ResourceInfoPanel;
 class DemoBattle;
 class DemoBattleContent;
 class HostedGameServer;
@@ -215,6 +216,17 @@ class MainJob {
   // the player's data (staged); null, with the step's line, when it does not
   // open.
   game::RotatingShopWindow* OpenRotatingShop(const char* step);
+  // The HUD's paid rename from the player card, and the rotating shop's
+  // information buttons and ways out (MainJobPresses.cpp).
+  bool RenameFromPlayerCard();
+  bool ReadRotatingShopInformation();
+  // The information buttons of a window's resource bar, each pressed in turn
+  // (`button(i)`: null with the window gone): its panel (`panel()`) shows,
+  // its title read into `titles`, and a touch on the panel takes it down.
+  // False with `why` for the first that fails.
+  bool PressInfoButtons(const std::function<game::Button2D*(size_t)>& button,
+                        const std::function<game::ResourceInfoPanel*()>& panel, size_t count, std::string& titles,
+                        std::string& why);
   bool MeetChatMessage();
   bool SignInCompressed();
   bool ReadAnnouncementTicker();
@@ -422,7 +434,7 @@ class MainJob {
   // A frame of an ability's own view: the finger down on the map, then up.
   void StepOwnView(WaveRun& run);
   bool FinishWaveStage(WaveRun& run, bool last);
-  bool RetryDue() const;
+  bool RetryDue(bool last) const;
   bool RetryWaveStage(WaveRun& run);
   bool ComeHomeFromRun(const game::ResourceBundle& walletBefore);
   void WaveFrame();

@@ -13,6 +13,7 @@
 
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
+#include "app/JobWindows.h"
 #include "app/MainJob.h"
 #include "app/LocalServerSetupKeys.h"
 #include "app/ServerSetup.h"
@@ -51,22 +52,9 @@ namespace {
 constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
 
-template <class W>
-W* OpenWindow() {
-  W* window = game::WindowManager::Instance().Get<W>();
-  return window != nullptr && window->IsOpen() ? window : nullptr;
-}
-
-std::string TextOf(const engine::Ref<game::Label2D>& label) { return label ? label->GetText() : std::string(); }
-
 // Whether a label shows the number among its text.
 bool Reads(const engine::Ref<game::Label2D>& label, int32_t number) {
   return TextOf(label).find(std::to_string(number)) != std::string::npos;
-}
-
-template <class W>
-void CloseIfOpen() {
-  if (W* window = OpenWindow<W>()) window->Close();
 }
 
 int32_t Premium() { return game::MainSceneController::GetWallet().GetPremium(); }
@@ -463,18 +451,12 @@ bool MainJob::PressTimedListInfo(const char* step, std::string& said) {
   game::TimedListWindow* list = OpenWindow<game::TimedListWindow>();
   if (list == nullptr) return summary_.Fail(step, "the timed list closed under its information buttons");
   const engine::Ref<game::TimedListWindow> held(list);
-  for (size_t i = 0; i < held->infoButtons.size(); ++i) {
-    const std::string which = "information button " + std::to_string(i + 1);
-    game::Button2D* button = held ? held->infoButtons[i].Get() : nullptr;
-    if (button == nullptr || !TouchElement(button->gameObject()) ||
-        !WaitFor([&held] { return held && ElementShown(held->infoPanel.panel); }, kSettleSeconds)) {
-      return summary_.Fail(step, "the timed list's " + which + " showed no panel");
-    }
-    said += std::string(i == 0 ? "" : ", ") + "\"" + TextOf(held->infoPanel.titleLabel) + "\"";
-    if (!TouchElement(held->infoPanel.panel->gameObject()) ||
-        !WaitFor([&held] { return held && !ElementShown(held->infoPanel.panel); }, kSettleSeconds)) {
-      return summary_.Fail(step, "the panel of the timed list's " + which + " stayed up after a touch on it");
-    }
+  std::string why;
+  if (!PressInfoButtons(
+          [&held](size_t i) { return held && i < held->infoButtons.size() ? held->infoButtons[i].Get() : nullptr; },
+          [&held]() -> game::ResourceInfoPanel* { return held ? &held->infoPanel : nullptr; },
+          held->infoButtons.size(), said, why)) {
+    return summary_.Fail(step, "the timed list's " + why);
   }
   // The first value's panel leads to where it is got: the catalogue's store
   // tab, whose timed-list button comes back.

@@ -11,8 +11,10 @@
 // session whose bootstrap switched request compression on; the defence
 // report while the timed pass runs; the board chat's send on a staged
 // board; the store's timed purchases and panels (MainJobPass.cpp); the
-// tutorial resumed at its campaign stage's step, whose battle shows the
-// guide's label. Each puts the server's state back as it stood.
+// HUD's paid rename and the rotating shop's information buttons and ways
+// out (MainJobPresses.cpp); the tutorial resumed at its campaign stage's
+// step, whose battle shows the guide's label. Each puts the server's state
+// back as it stood.
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -24,6 +26,7 @@
 
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
+#include "app/JobWindows.h"
 #include "app/MainJob.h"
 #include "app/MainJobTourBoard.h"
 #include "app/ServerSetup.h"
@@ -83,19 +86,6 @@ constexpr double kSettleSeconds = 1.0;
 
 bool Shown(const game::Element2D* element) { return ElementShown(element); }
 
-template <class W>
-W* OpenWindow() {
-  W* window = game::WindowManager::Instance().Get<W>();
-  return window != nullptr && window->IsOpen() ? window : nullptr;
-}
-
-template <class W>
-void CloseIfOpen() {
-  if (W* window = OpenWindow<W>()) window->Close();
-}
-
-std::string TextOf(const engine::Ref<game::Label2D>& label) { return label ? label->GetText() : std::string(); }
-
 // Where a finger lands to tap a list's row: the last shown part of it that
 // takes touches and hands the tap to the list (a row's frame, drawn over
 // the whole row), else the row itself.
@@ -129,6 +119,8 @@ bool MainJob::PlayStaged() {
       {&MainJob::BuyScenery, "scenery"},
       {&MainJob::BuyRotatingOffer, "rotating shop"},
       {&MainJob::DrawFromRotatingShop, "rotating shop draw"},
+      {&MainJob::ReadRotatingShopInformation, "rotating shop information"},
+      {&MainJob::RenameFromPlayerCard, "paid rename"},
       {&MainJob::MeetChatMessage, "chat message"},
       {&MainJob::ReadAnnouncementTicker, "announcement"},
       {&MainJob::SignInCompressed, "compressed session"},

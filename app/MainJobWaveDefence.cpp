@@ -447,7 +447,7 @@ bool MainJob::PlayWaveRun() {
     for (;;) {
       const int32_t stage = BattleState::Instance().GetStage();
       if (!FightWaveStage(run) || !FinishWaveStage(run, stage == last)) return false;
-      if (!run.retried && RetryDue()) {
+      if (!run.retried && RetryDue(stage == last)) {
         if (!RetryWaveStage(run)) return false;
         continue;
       }
@@ -954,18 +954,21 @@ bool MainJob::FightWaveStage(WaveRun& run) {
   return true;
 }
 
-// A stage is retried once from its results, after its fight has felled a
-// structure whose weapon a restore builds back (type 69).
-bool MainJob::RetryDue() const { return !BattleState::Instance().destroyedIdsOfType69.empty(); }
+// A stage is retried once from its results: the first whose fight felled a
+// structure whose weapon a restore builds back (type 69), else the last, so
+// that every run buys one stage back whichever way its fights went.
+bool MainJob::RetryDue(bool last) const { return last || !BattleState::Instance().destroyedIdsOfType69.empty(); }
 
 // The results' Restart, paid in premium through its box: the stage starts
-// again from its snapshot, the fallen buildings stand again and the cannon
-// gets its weapon back.
+// again from its snapshot, the fallen buildings stand again and a fallen
+// cannon gets its weapon back.
 bool MainJob::RetryWaveStage(WaveRun& run) {
   run.retried = true;
   BattleState& mode = BattleState::Instance();
   const int32_t stage = mode.GetStage();
-  const int32_t cannon = mode.destroyedIdsOfType69.front();
+  // No cannon fell: the restore has no weapon to build back.
+  const bool fell = !mode.destroyedIdsOfType69.empty();
+  const int32_t cannon = fell ? mode.destroyedIdsOfType69.front() : 0;
   BattleScreenWindow* screen = OpenBattleScreen();
   if (screen == nullptr || !screen->resultRestartButton ||
       !screen->resultRestartButton->gameObject()->activeInHierarchy()) {
@@ -1001,15 +1004,20 @@ bool MainJob::RetryWaveStage(WaveRun& run) {
     return summary_.Fail("wave-defence", "the restarted stage's fight did not start");
   }
   StartWaveFight(run);
+  const std::string bought = "stage " + std::to_string(stage) + " bought back for " +
+                             std::to_string(premium - game::MainSceneController::GetWallet().GetPremium()) +
+                             " premium: ";
+  const std::string destruction = ", destruction back to " + std::to_string(mode.destructionPercent) + " %";
+  if (!fell) {
+    summary_.Ok("restart", bought + "the restored stage's cannon stood through the fight" + destruction);
+    return true;
+  }
   const game::Building* building = game::BaseView::Instance().FindBuildingById(cannon);
   const auto* armed =
       building != nullptr ? dynamic_cast<const game::ArmedStructure*>(building->GetBattleEntity()) : nullptr;
   const bool rebuilt = armed != nullptr && armed->transform()->Find(game::ArmedStructure::kFallenChildName) != nullptr;
-  summary_.Ok("restart", "stage " + std::to_string(stage) + " bought back for " +
-                             std::to_string(premium - game::MainSceneController::GetWallet().GetPremium()) +
-                             " premium: the restored stage's cannon (building " + std::to_string(cannon) + ") " +
-                             (rebuilt ? "stands with its weapon rebuilt" : "stands without its weapon") +
-                             ", destruction back to " + std::to_string(mode.destructionPercent) + " %");
+  summary_.Ok("restart", bought + "the restored stage's cannon (building " + std::to_string(cannon) + ") " +
+                             (rebuilt ? "stands with its weapon rebuilt" : "stands without its weapon") + destruction);
   if (!rebuilt) return summary_.Fail("wave-defence", "the restored cannon did not get its weapon back");
   return true;
 }

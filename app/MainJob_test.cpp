@@ -50,6 +50,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/buffs/TimedBuffListRequest.h"
 #include "game/net/messages/player/PlayerDataRequest.h"
+#include "game/net/messages/player/NicknameChangeRequest.h"
 #include "game/net/messages/campaign/CampaignStageDropsRequest.h"
 #include "game/models/PlayerData.h"
 #include "game/models/KeyedListRegistry.h"
@@ -551,6 +552,33 @@ TEST_F(MainJobTest, TheRotatingShopsDrawFeaturedOfferAndPaidRefreshAreBoughtByTo
   EXPECT_EQ(Server().core().CommandsOf(431004).size(), 2u);
   EXPECT_EQ(Server().core().CommandsOf(431002).size(), 1u);
   EXPECT_EQ(Server().wallet()[3], premium);
+}
+
+// The player card's paid rename, pressed through its refusal, its No and
+// its Cancel: one rename reaches the server, the premium given for it is
+// what it spends, and the session's name is put back.
+TEST_F(MainJobTest, ThePlayerCardsPaidRenameIsPressedThroughToOneRename) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const int64_t premium = Server().wallet()[3];
+  const std::string nickname = game::AccountSession::Instance().GetNickname();
+  ASSERT_TRUE(job.RenameFromPlayerCard()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(game::NicknameChangeRequest::kCommand).size(), 1u);
+  EXPECT_EQ(Server().wallet()[3], premium);
+  EXPECT_EQ(game::AccountSession::Instance().GetNickname(), nickname);
+  EXPECT_NE(Lines().find("said \"The name holds a character that is not allowed.\""), std::string::npos) << Lines();
+}
+
+// The rotating shop's five information buttons and the two kinds of panel
+// action (the store, the ladder), each pressed and answered.
+TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  ASSERT_TRUE(job.ReadRotatingShopInformation()) << Lines();
+  EXPECT_NE(Lines().find("client: rotating shop information: the five information buttons showed \""),
+            std::string::npos) << Lines();
 }
 
 // A list's cell whose items stand outside the list's view is cut (L11):
@@ -1207,14 +1235,13 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   EXPECT_GE(job.played()->skillCasts, 2);
   EXPECT_EQ(server.finishedBattles(), 2);
   ASSERT_TRUE(job.PlayWaveDefence() && job.PlayAbilities()) << Lines();
-  // Whether a stage's waves fell the cannon, so that the stage is bought
-  // back, and whether its garrison building then comes down in time, hang
-  // on each stage's seed and on how the live battle runs on a loaded
-  // machine; a bought-back stage's units taking the building is what every
-  // such run shows.
-  if (Lines().find(" bought back for ") != std::string::npos) {
-    EXPECT_GE(job.garrisonsManned(), 1) << "the bought-back stage's garrison took its units in" << Lines();
-  }
+  // Every run buys one stage back: the first whose waves fell the cannon,
+  // else the last. Whether the cannon falls, and whether the garrison
+  // building then comes down in time, hang on each stage's seed and on how
+  // the live battle runs on a loaded machine; a bought-back stage's units
+  // taking the building is what every run shows.
+  EXPECT_NE(Lines().find("client: restart: stage "), std::string::npos) << Lines();
+  EXPECT_GE(job.garrisonsManned(), 1) << "the bought-back stage's garrison took its units in" << Lines();
   // The airdrop, last of its battle, still finds the battle's building and
   // drops its crates, each with its rider.
   EXPECT_GT(job.crateRidersSeen(), 0) << Lines();

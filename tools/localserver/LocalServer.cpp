@@ -1190,8 +1190,10 @@ JsonData LocalServer::TimedEntriesReply() const {
 JsonData LocalServer::PlayerDataReply(int32_t command) const {
   // Read before the server's lock: a pass purchase holds the shop's lock
   // while it pays through the server's.
-  const std::optional<std::array<int64_t, 2>> pass =
-      command == 130001 && shop_ ? std::optional(shop_->PassCounters()) : std::nullopt;
+  // A flag beside a plain array, not an optional: g++ -O2 cannot see that an
+  // engaged optional array was written and warns at every read.
+  const bool withPass = command == 130001 && shop_;
+  const std::array<int64_t, 2> pass = withPass ? shop_->PassCounters() : std::array<int64_t, 2>{};
   // The avatar the player chose last (0: none yet, the file's stands).
   const int32_t avatar = command == 120001 && baseWindows_ ? baseWindows_->Avatar() : 0;
   std::lock_guard lock(mutex_);
@@ -1206,9 +1208,9 @@ JsonData LocalServer::PlayerDataReply(int32_t command) const {
   if (avatar != 0) data->insert_or_assign(S(K::kPlayerAvatar), Text(avatar));
   if (command != 130001) return reply;
   if (shopCurrency_) data->insert_or_assign(S(K::kKind22Amount), Text(*shopCurrency_));
-  if (pass) {
-    data->insert_or_assign(S(K::kPlayerCounter1), Text((*pass)[0]));
-    data->insert_or_assign(S(K::kPlayerCounter2), Text((*pass)[1]));
+  if (withPass) {
+    data->insert_or_assign(S(K::kPlayerCounter1), Text(pass[0]));
+    data->insert_or_assign(S(K::kPlayerCounter2), Text(pass[1]));
     // The pass's terms never change in a run.
     const LocalShop::Pass& terms = shop_->pass();
     data->insert_or_assign(S(K::kPassPrice), Text(terms.price));

@@ -1,0 +1,402 @@
+// Staged sub-steps that press what a player presses in windows the tour
+// only opens: the HUD's paid rename from the player card (the premium
+// check's box, a forbidden name refused, the confirmation's No, the name
+// entry's Cancel, its confirmation and the box's Yes), and the rotating shop's information buttons
+// and their panel's actions.
+#include <functional>
+#include <string>
+
+#include "app/ElementShown.h"
+#include "app/JobSummary.h"
+#include "app/JobWindows.h"
+#include "app/MainJob.h"
+#include "app/ServerSetup.h"
+#include "engine/input/TouchScreenKeyboard.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "game/models/PlayerData.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/store/HubScreen.h"
+#include "game/screens/store/RotatingShopWindow.h"
+#include "game/screens/store/TimedListWindow.h"
+#include "game/screens/training/ResourceInfoPanel.h"
+#include "game/screens/wave_defence/LadderWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/TouchKeyboardService.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace app {
+namespace {
+
+constexpr double kReplySeconds = 30.0;
+constexpr double kSettleSeconds = 1.0;
+
+int32_t Premium() { return game::MainSceneController::GetWallet().GetPremium(); }
+
+game::MessageBoxPopup* OpenBox() {
+  game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
+  return box != nullptr && box->IsOpen() ? box : nullptr;
+}
+
+// The notice a refusal shows (it goes by itself).
+game::NoticePopup* OpenNotice() {
+  game::NoticePopup* notice = nullptr;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (auto* shown = dynamic_cast<game::NoticePopup*>(open); shown != nullptr && shown->IsOpen()) notice = shown;
+  }
+  return notice;
+}
+
+std::string BoxText(const game::MessageBoxPopup* box) {
+  return box != nullptr ? TextOf(box->messageLabel) : std::string();
+}
+
+// The name entry's keyboard, up on the HUD's rename field.
+engine::TouchScreenKeyboard* NameKeyboard(const game::MainHudWindow* hud) {
+  game::TouchKeyboardService& keyboard = game::TouchKeyboardService::Instance();
+  if (hud == nullptr || !hud->renameField || keyboard.GetCurrentField() != hud->renameField.Get()) return nullptr;
+  engine::TouchScreenKeyboard* up = keyboard.keyboard();
+  return up != nullptr && up->active() ? up : nullptr;
+}
+
+}  // namespace
+
+bool MainJob::PressInfoButtons(const std::function<game::Button2D*(size_t)>& button,
+                               const std::function<game::ResourceInfoPanel*()>& panel, size_t count,
+                               std::string& titles, std::string& why) {
+  const auto panelShown = [&panel](bool shown) {
+    const game::ResourceInfoPanel* info = panel();
+    return info != nullptr && ElementShown(info->panel) == shown;
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const std::string which = "information button " + std::to_string(i + 1);
+    game::Button2D* pressed = button(i);
+    if (pressed == nullptr || !TouchElement(pressed->gameObject()) ||
+        !WaitFor([&panelShown] { return panelShown(true); }, kSettleSeconds)) {
+      why = which + " showed no panel";
+      return false;
+    }
+    titles += std::string(i == 0 ? "" : ", ") + "\"" + TextOf(panel()->titleLabel) + "\"";
+    if (!TouchElement(panel()->panel->gameObject()) ||
+        !WaitFor([&panelShown] { return panelShown(false); }, kSettleSeconds)) {
+      why = which + "'s panel stayed up after a touch on it";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The HUD's paid rename, from the player card, as a player renames: with too
+// little premium the Rename button's box offers the shop (declined); with the
+// price given (staged), the name entry opens with its keyboard, whose Done
+// on a name with the forbidden sign is refused and brings the keyboard back;
+// a new name asks the price in a box whose No gives the typed name back to
+// the field, and the entry's Cancel takes it down. Opened again, the entry's
+// confirmation on the typed name asks the price, and the box's Yes renames
+// (120015) and pays. A touch while the keyboard is up ends the editing,
+// which submits the name: Cancel is touched with the keyboard down. The
+// server keeps no name, so the session's name and the HUD's label are put
+// back by code.
+bool MainJob::RenameFromPlayerCard() {
+  constexpr const char* kStep = "paid rename";
+  ServerSetup& server = *serverSetup();
+  game::AccountSession& session = game::AccountSession::Instance();
+  const std::string before = session.GetNickname();
+  // Spaces are stripped from a paid rename's name.
+  const std::string renamed = "RenamedCommander";
+  const std::string forbidden = "Renamed|Commander";
+  const int32_t price = game::MainHudWindow::RenamePrice();
+  const auto cardShown = [] {
+    const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    return hud != nullptr && ElementShown(hud->renameButton) && hud->renameButton->IsEnabled();
+  };
+  const auto entryShown = [] {
+    const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    return hud != nullptr && ElementShown(hud->renamePanel) && NameKeyboard(hud) != nullptr;
+  };
+  // The card opened by the player panel and its Rename touched.
+  const auto pressRename = [&] {
+    DismissStandingBox();
+    WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
+    game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    if (hud == nullptr || !hud->playerPanelButton) return false;
+    if (!cardShown()) {
+      TouchElement(hud->playerPanelButton->gameObject());
+      WaitFor(cardShown, kSettleSeconds * 3);
+    }
+    AwaitReplies();
+    hud = game::MainHudWindow::GetOpen();
+    return cardShown() && TouchElement(hud->renameButton->gameObject());
+  };
+  const auto touch = [this](const engine::Ref<game::Button2D>& button) {
+    return button && TouchElement(button->gameObject());
+  };
+
+  std::string failed;
+  std::string shortBox, refusal, confirmAsked, confirmAgain, fieldAfterNo;
+  int32_t paid = 0;
+  bool given = false;
+  // Too little premium: the box offering the shop, declined by its second
+  // button.
+  if (Premium() >= price) {
+    failed = "the wallet already held the rename's price " + std::to_string(price);
+  } else if (!pressRename() || !WaitFor([] { return OpenBox() != nullptr; }, kSettleSeconds * 3)) {
+    failed = "the card's Rename with " + std::to_string(Premium()) + " premium of " + std::to_string(price) +
+             " opened no box";
+  } else {
+    WaitFor([] { return false; }, kSettleSeconds);
+    game::MessageBoxPopup* box = OpenBox();
+    shortBox = BoxText(box);
+    if (box == nullptr || !touch(box->secondButton) || !WaitFor([] { return OpenBox() == nullptr; }, kSettleSeconds)) {
+      failed = "the premium box took no touch on its second button";
+    } else if (ElementShown(game::MainHudWindow::GetOpen()->renamePanel)) {
+      failed = "the name entry opened without the premium";
+    }
+  }
+  // The name typed and the keyboard's Done pressed (else the entry's
+  // confirmation touched): what answers (a refusal's notice, the price's
+  // confirmation box) read into `said`.
+  const auto typeAndDone = [&](const std::string& name, bool done, std::string& said) {
+    // The field takes the keyboard's text frame by frame: it ends its entry
+    // only once it has seen the keyboard up, as a player's typing lets it.
+    // A refusal's notice before goes first: the answer read is this name's.
+    WaitFor([] { return OpenNotice() == nullptr; }, game::NoticePopup::kLifeSeconds + 1.0);
+    WaitFor([] { return false; }, kSettleSeconds);
+    engine::TouchScreenKeyboard* keyboard = NameKeyboard(game::MainHudWindow::GetOpen());
+    if (keyboard == nullptr) return false;
+    keyboard->TypeForTesting(name);
+    WaitFor([] { return false; }, kSettleSeconds);
+    if ((keyboard = NameKeyboard(game::MainHudWindow::GetOpen())) == nullptr) return false;
+    if (done) {
+      keyboard->SubmitForTesting();
+    } else if (!touch(game::MainHudWindow::GetOpen()->renameConfirmButton)) {
+      return false;
+    }
+    if (!WaitFor([] { return OpenBox() != nullptr || OpenNotice() != nullptr; }, kSettleSeconds * 3)) return false;
+    if (const game::NoticePopup* notice = OpenNotice()) {
+      said = notice->text().value_or(std::string());
+      return true;
+    }
+    WaitFor([] { return false; }, kSettleSeconds);
+    said = BoxText(OpenBox());
+    return true;
+  };
+  // The confirmation's No: the typed name goes back to the field.
+  const auto pressNo = [&] {
+    const engine::Ref<game::MessageBoxPopup> box(OpenBox());
+    const bool touched = box && touch(box->secondButton);
+    if (!touched || !WaitFor([&box] { return !box || !box->IsOpen(); }, kSettleSeconds)) {
+      failed = std::string("the rename's confirmation ") + (touched ? "stayed after" : "took no touch on") + " its No";
+      return false;
+    }
+    const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    if ((fieldAfterNo = hud != nullptr && hud->renameField ? hud->renameField->GetText() : "") != renamed) {
+      failed = "the confirmation's No left \"" + fieldAfterNo + "\" in the field, not the typed name";
+      return false;
+    }
+    return true;
+  };
+  // The price given: the entry opens; a name with the forbidden sign is
+  // refused and the keyboard comes back.
+  if (failed.empty()) {
+    server.GivePremium(price);
+    given = true;
+    game::PlayerData::RequestData();
+    AwaitReplies();
+    if (!pressRename() || !WaitFor(entryShown, kSettleSeconds * 3)) {
+      failed = "the card's Rename with the price given opened no name entry";
+    } else if (!typeAndDone(forbidden, true, refusal)) {
+      failed = "the name \"" + forbidden + "\" submitted by the keyboard's Done said nothing";
+    } else if (OpenNotice() == nullptr) {
+      failed = "the name \"" + forbidden + "\" asked \"" + refusal + "\" instead of being refused";
+    } else if (!WaitFor(entryShown, kSettleSeconds * 3)) {
+      failed = "the keyboard did not come back after the refused name";
+    }
+  }
+  // A new name asks the price; No, then the entry's Cancel takes it down.
+  if (failed.empty()) {
+    if (!typeAndDone(renamed, true, confirmAsked)) {
+      failed = "the keyboard's Done on a new name asked no confirmation";
+    } else if (pressNo()) {
+      game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+      if (!touch(hud->renameCancelButton) ||
+          !WaitFor([] { return !ElementShown(game::MainHudWindow::GetOpen()->renamePanel); }, kSettleSeconds)) {
+        failed = "the name entry's Cancel did not take it down";
+      } else if (!ElementShown(game::MainHudWindow::GetOpen()->mainGroupA)) {
+        failed = "the HUD's groups did not come back after the name entry's Cancel";
+      }
+    }
+  }
+  // Opened again, the new name typed and the entry's confirmation touched
+  // with the keyboard up (the touch ends the editing, which asks the price),
+  // and the box's Yes renames.
+  if (failed.empty()) {
+    const int32_t premiumBefore = Premium();
+    const size_t sent = ServerCount(120015);
+    if (!pressRename() || !WaitFor(entryShown, kSettleSeconds * 3)) {
+      failed = "the card's Rename opened no name entry after its Cancel";
+    } else if (!typeAndDone(renamed, false, confirmAgain)) {
+      failed = "the entry's confirmation on a typed name asked no price";
+    } else if (OpenBox() == nullptr) {
+      failed = "the entry's confirmation on a typed name said \"" + confirmAgain + "\"";
+    } else if (!touch(OpenBox()->firstButton) ||
+               !WaitFor([&] { return ServerCount(120015) > sent && session.GetNickname() == renamed; }, kReplySeconds)) {
+      failed = "the rename's Yes " + std::string(ServerCount(120015) > sent ? "was answered without the new name"
+                                                                             : "sent no rename (120015)");
+    } else {
+      AwaitReplies();
+      given = false;
+      paid = premiumBefore - Premium();
+      const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+      if (ElementShown(hud->renamePanel)) {
+        failed = "the name entry stayed up after the rename";
+      } else if (TextOf(hud->playerNameLabel) != renamed) {
+        failed = "the HUD's name read \"" + TextOf(hud->playerNameLabel) + "\" after the rename";
+      } else if (paid != price) {
+        failed = "the rename paid " + std::to_string(paid) + " premium, not its price " + std::to_string(price);
+      }
+    }
+  }
+  // Put back: the premium not spent, the entry and the name.
+  if (given) {
+    server.GivePremium(-price);
+    game::PlayerData::RequestData();
+  }
+  if (game::MainHudWindow* hud = game::MainHudWindow::GetOpen()) {
+    if (ElementShown(hud->renamePanel) && hud->renameCancelButton) TouchElement(hud->renameCancelButton->gameObject());
+    session.SetNickname(before);
+    hud->RefreshPlayerPanel();
+    if (ElementShown(hud->playerCard) && hud->cardCloseButton) TouchElement(hud->cardCloseButton->gameObject());
+  }
+  DismissStandingBox("the HUD");
+  AwaitReplies();
+  if (!failed.empty()) return summary_.Fail(kStep, failed);
+  summary_.Ok(kStep, "with " + std::to_string(price) + " premium asked, the player card's Rename said \"" + shortBox +
+                         "\", declined; the price given, the keyboard's Done on \"" + forbidden + "\" said \"" +
+                         refusal + "\"; on \"" + renamed + "\" it asked \"" + confirmAsked +
+                         "\", whose No gave the field back its name, and the entry's Cancel took it down; opened "
+                         "again, the entry's confirmation asked the same and Yes renamed "
+                         "(120015) for " + std::to_string(paid) + " premium, the HUD reading \"" + renamed +
+                         "\"; the name put back");
+  return true;
+}
+
+// The rotating shop's resource bar: each information button shows its panel,
+// taken down by a touch on it; the first resource's panel action leads to
+// the catalogue's store tab, the counter points' to the ladder (or says at
+// which level it opens). Then the shop's buttons to the catalogue, its
+// store tab and the timed list.
+bool MainJob::ReadRotatingShopInformation() {
+  constexpr const char* kStep = "rotating shop information";
+  const auto open = [this]() -> engine::Ref<game::RotatingShopWindow> {
+    return engine::Ref<game::RotatingShopWindow>(OpenRotatingShop(kStep));
+  };
+  const auto pressAction = [this](const engine::Ref<game::RotatingShopWindow>& shop, size_t value) {
+    game::Button2D* button = shop ? shop->infoButtons[value].Get() : nullptr;
+    return button != nullptr && TouchElement(button->gameObject()) &&
+           WaitFor([&shop] { return shop && ElementShown(shop->infoPanel.panel); }, kSettleSeconds) &&
+           shop->infoPanel.panelButton && TouchElement(shop->infoPanel.panelButton->gameObject());
+  };
+  const auto closeAll = [] {
+    for (game::Screen2DHandler* window :
+         {static_cast<game::Screen2DHandler*>(OpenWindow<game::RotatingShopWindow>()),
+          static_cast<game::Screen2DHandler*>(OpenWindow<game::HubScreen>())}) {
+      if (window != nullptr) window->Close();
+    }
+  };
+
+  engine::Ref<game::RotatingShopWindow> shop = open();
+  if (!shop) return false;
+  std::string titles, why;
+  const bool pressed = PressInfoButtons(
+      [&shop](size_t i) { return shop && i < shop->infoButtons.size() ? shop->infoButtons[i].Get() : nullptr; },
+      [&shop]() -> game::ResourceInfoPanel* { return shop ? &shop->infoPanel : nullptr; }, shop->infoButtons.size(),
+      titles, why);
+  if (!pressed) {
+    closeAll();
+    return summary_.Fail(kStep, "the rotating shop's " + why);
+  }
+  if (!pressAction(shop, 0)) {
+    closeAll();
+    return summary_.Fail(kStep, "the first resource's panel took no touch on its action");
+  }
+  const bool store = WaitFor([] {
+    const game::HubScreen* hub = OpenWindow<game::HubScreen>();
+    return hub != nullptr && hub->GetCurrentTab() == game::HubScreen::kStoreTab &&
+           OpenWindow<game::RotatingShopWindow>() == nullptr;
+  }, kReplySeconds);
+  closeAll();
+  AwaitReplies();
+  if (!store) return summary_.Fail(kStep, "the first resource's panel action opened no catalogue on its store tab");
+
+  shop = open();
+  if (!shop) return false;
+  const size_t counter = shop->infoButtons.size() - 1;
+  if (!pressAction(shop, counter)) {
+    closeAll();
+    return summary_.Fail(kStep, "the counter points' panel took no touch on its action");
+  }
+  const bool led =
+      WaitFor([] { return OpenWindow<game::LadderWindow>() != nullptr || OpenBox() != nullptr; }, kReplySeconds);
+  const std::string said = BoxText(OpenBox());
+  game::LadderWindow* ladder = OpenWindow<game::LadderWindow>();
+  const bool ladderShown = ladder != nullptr;
+  if (ladderShown) {
+    AwaitReplies();
+    // The ladder's own close gives the base its camera and HUD back.
+    if (ladder->closeButton) TouchElement(ladder->closeButton->gameObject());
+    if ((ladder = OpenWindow<game::LadderWindow>()) != nullptr) ladder->Close();
+  }
+  DismissStandingBox("the rotating shop");
+  closeAll();
+  AwaitReplies();
+  if (!led) return summary_.Fail(kStep, "the counter points' panel action opened no ladder and said nothing");
+  // The shop's ways out, each from the shop opened anew: the premium store
+  // button to the catalogue's store tab, the catalogue button to the
+  // catalogue, the timed store button to the timed list.
+  const struct {
+    engine::Ref<game::Button2D> game::RotatingShopWindow::*button;
+    const char* name;
+    std::function<bool()> reached;
+  } ways[] = {
+      {&game::RotatingShopWindow::premiumStoreButton, "premium store button",
+       [] {
+         const game::HubScreen* hub = OpenWindow<game::HubScreen>();
+         return hub != nullptr && hub->GetCurrentTab() == game::HubScreen::kStoreTab;
+       }},
+      {&game::RotatingShopWindow::catalogueButton, "catalogue button",
+       [] { return OpenWindow<game::HubScreen>() != nullptr; }},
+      {&game::RotatingShopWindow::timedStoreButton, "timed store button",
+       [] { return OpenWindow<game::TimedListWindow>() != nullptr; }},
+  };
+  for (const auto& way : ways) {
+    shop = open();
+    if (!shop) return false;
+    game::Button2D* button = ((*shop).*way.button).Get();
+    const bool reached = ElementShown(button) && TouchElement(button->gameObject()) &&
+                         WaitFor([&way] { return OpenWindow<game::RotatingShopWindow>() == nullptr && way.reached(); },
+                                 kReplySeconds);
+    AwaitReplies();
+    if (game::TimedListWindow* list = OpenWindow<game::TimedListWindow>()) list->Close();
+    closeAll();
+    AwaitReplies();
+    if (!reached) return summary_.Fail(kStep, std::string("the rotating shop's ") + way.name + " led nowhere");
+  }
+  summary_.Ok(kStep, "the five information buttons showed " + titles + ", each taken down by a touch on it; the "
+                     "first resource's action opened the catalogue's store tab, the counter points' " +
+                         (ladderShown ? std::string("the ladder window") : "said \"" + said + "\"") +
+                         "; the premium store button led to the catalogue's store tab, the catalogue button to the "
+                         "catalogue, the timed store button to the timed list");
+  return true;
+}
+
+}  // namespace app
