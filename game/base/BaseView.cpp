@@ -12,6 +12,7 @@
 #include "game/battle/demo/DemoBody.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "game/base/BattleSetup.h"
 #include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
@@ -43,6 +44,7 @@
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/base/ClearableObstacle.h"
+#include "game/base/EnvironmentPreset.h"
 #include "game/base/CommanderPostBuilding.h"
 #include "game/core/GameClock.h"
 #include "game/base/presentation/GridOverlay.h"
@@ -1148,6 +1150,27 @@ class ViewBaseLink final : public BaseLink {
   }
   void RequestItems() override { PlayerDataLoader::Instance().RequestItems(); }
   void RequestBattleValues() override { PlayerDataLoader::Instance().RequestBattleValues(); }
+  void SetSpawnPosition(int32_t buildingId, Fixed x, Fixed y) override {
+    BattleSetup::Instance().SetSpawnPosition(buildingId, x, y);
+  }
+  FixedVector GetSpawnPosition(int32_t buildingId) const override {
+    return BattleSetup::Instance().GetSpawnPosition(buildingId);
+  }
+  engine::GameObject* DeployFromSlot(bool spawn, int32_t buildingId) override {
+    return BattleSetup::Instance().DeployFromSlot(spawn, buildingId);
+  }
+  void OnGarrisonBuildingDestroyed(CombatEntity& entity) override {
+    BattleSetup::Instance().OnGarrisonBuildingDestroyed(entity);
+  }
+  void HideEnvironmentObjects() override {
+    EnvironmentPreset* environment = SceneRefs::environment.Get();
+    if (environment == nullptr) return;
+    for (auto* objects : {&environment->lightObjects, &environment->alternativeObjects}) {
+      for (const engine::Ref<engine::GameObject>& object : *objects) {
+        if (object) object->SetActive(false);
+      }
+    }
+  }
 
  private:
   static BaseView& View() { return BaseView::Instance(); }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/base/BaseView.h"
-#include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
+#include "game/models/BaseLink.h"
 #include "game/base/SquadPresets.h"
 #include "game/models/SquadSet.h"
 #include "game/models/BattleState.h"
@@ -84,7 +84,7 @@ void BattleState::QueuePresetDeploy(int32_t presetId) {
 }
 
 void BattleState::DeployPresetStep(int32_t presetId) {
-  if (BattleSetup::Instance().DeployFromSlot(true, presetId) != nullptr) return;
+  if (BaseLink::Get().DeployFromSlot(true, presetId) != nullptr) return;
   if (PresetDeployRecord* record = presetDeploys.find(presetId)) record->active = false;
 }
 
