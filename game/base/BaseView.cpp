@@ -1162,6 +1162,7 @@ class ViewBaseLink final : public BaseLink {
   void OnGarrisonBuildingDestroyed(CombatEntity& entity) override {
     BattleSetup::Instance().OnGarrisonBuildingDestroyed(entity);
   }
+  int32_t PopNextPresetBuildingId() override { return SquadPresets::Instance().PopNextBuildingId(); }
   void HideEnvironmentObjects() override {
     EnvironmentPreset* environment = SceneRefs::environment.Get();
     if (environment == nullptr) return;

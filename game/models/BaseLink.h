@@ -69,6 +69,9 @@ class BaseLink {
   virtual FixedVector GetSpawnPosition(int32_t buildingId) const = 0;
   virtual engine::GameObject* DeployFromSlot(bool spawn, int32_t buildingId) = 0;
   virtual void OnGarrisonBuildingDestroyed(CombatEntity& entity) = 0;
+  // The first building whose garrison preset was queued to come out,
+  // removed from the queue; -1 when none is queued.
+  virtual int32_t PopNextPresetBuildingId() = 0;
   // The environment's light and alternative objects hidden (nothing
   // without an environment).
   virtual void HideEnvironmentObjects() = 0;
