@@ -21,7 +21,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/base/ResourceBuilding.h"
-#include "game/base/LayoutEditorLink.h"
+#include "game/models/LayoutEditorLink.h"
 #include "game/core/ListenerList.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
