@@ -12,6 +12,7 @@
 #include "game/battle/demo/DemoBody.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "game/base/BattleSetup.h"
 #include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
@@ -20,7 +21,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/base/ResourceBuilding.h"
-#include "game/base/LayoutEditorLink.h"
+#include "game/models/LayoutEditorLink.h"
 #include "game/core/ListenerList.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
@@ -43,6 +44,7 @@
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/base/ClearableObstacle.h"
+#include "game/base/EnvironmentPreset.h"
 #include "game/base/CommanderPostBuilding.h"
 #include "game/core/GameClock.h"
 #include "game/base/presentation/GridOverlay.h"
@@ -1148,6 +1150,28 @@ class ViewBaseLink final : public BaseLink {
   }
   void RequestItems() override { PlayerDataLoader::Instance().RequestItems(); }
   void RequestBattleValues() override { PlayerDataLoader::Instance().RequestBattleValues(); }
+  void SetSpawnPosition(int32_t buildingId, Fixed x, Fixed y) override {
+    BattleSetup::Instance().SetSpawnPosition(buildingId, x, y);
+  }
+  FixedVector GetSpawnPosition(int32_t buildingId) const override {
+    return BattleSetup::Instance().GetSpawnPosition(buildingId);
+  }
+  engine::GameObject* DeployFromSlot(bool spawn, int32_t buildingId) override {
+    return BattleSetup::Instance().DeployFromSlot(spawn, buildingId);
+  }
+  void OnGarrisonBuildingDestroyed(CombatEntity& entity) override {
+    BattleSetup::Instance().OnGarrisonBuildingDestroyed(entity);
+  }
+  int32_t PopNextPresetBuildingId() override { return SquadPresets::Instance().PopNextBuildingId(); }
+  void HideEnvironmentObjects() override {
+    EnvironmentPreset* environment = SceneRefs::environment.Get();
+    if (environment == nullptr) return;
+    for (auto* objects : {&environment->lightObjects, &environment->alternativeObjects}) {
+      for (const engine::Ref<engine::GameObject>& object : *objects) {
+        if (object) object->SetActive(false);
+      }
+    }
+  }
 
  private:
   static BaseView& View() { return BaseView::Instance(); }

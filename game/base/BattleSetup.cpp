@@ -84,13 +84,6 @@ std::shared_ptr<const CombatLevelRow> BattleSetup::GetGarrisonRow(int32_t level)
   return PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(kGarrisonType, level);
 }
 
-std::vector<UnitEntry> BattleSetup::CopyEntries(const UnitComposition& composition) {
-  std::vector<UnitEntry> copy;
-  copy.reserve(composition.units.size());
-  for (const UnitEntry& entry : composition.units) copy.push_back(UnitEntry{entry.unitId, 0, entry.level});
-  return copy;
-}
-
 std::shared_ptr<UnitComposition> BattleSetup::CompositionOf(const SquadPresetRecord& record) {
   auto composition = std::make_shared<UnitComposition>();
   for (const UnitCountRecord& unit : record.units) composition->units.push_back(UnitEntry{TroopTypeOf(unit.unitId), 1, unit.count});
@@ -115,8 +108,8 @@ int32_t BattleSetup::GarrisonHealth(const CombatLevelRow& row, const UnitComposi
 
 void BattleSetup::SetComposition(int32_t buildingId, std::shared_ptr<UnitComposition> composition) {
   if (!composition) composition = std::make_shared<UnitComposition>();
-  reportCopies.insert_or_assign(buildingId, CopyEntries(*composition));
-  blastCopies.insert_or_assign(buildingId, CopyEntries(*composition));
+  reportCopies.insert_or_assign(buildingId, composition->CopyEntries());
+  blastCopies.insert_or_assign(buildingId, composition->CopyEntries());
   compositions.insert_or_assign(buildingId, std::move(composition));
   queuedBuildingIds.push_back(buildingId);
   ApplyGarrisonHealth(buildingId);

@@ -106,8 +106,6 @@ class BattleSetup {
   // The row's health plus its share of the stationed type-2 units' health
   // (at their stored levels, or all at the player's current level).
   static int32_t GarrisonHealth(const CombatLevelRow& row, const UnitComposition& composition, bool currentLevel);
-  // The entries' troop and level, without the count.
-  static std::vector<UnitEntry> CopyEntries(const UnitComposition& composition);
   // A garrison as the garrison reply sends it: one entry per stationed unit,
   // the record's second value its level.
   static std::shared_ptr<UnitComposition> CompositionOf(const SquadPresetRecord& record);

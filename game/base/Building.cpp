@@ -49,7 +49,7 @@
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneLink.h"
 #include "game/models/SceneFlags.h"
 #include "game/models/PlayerWallet.h"
 #include "game/data/rows/BuildingKind.h"
@@ -606,7 +606,7 @@ void Building::FinishWork() {
   const int32_t level = GetLevel();
   if (kind == BuildingKind::ArmyCamp) SpawnManager::Instance().RespawnArmy();
   if (kind == BuildingKind::MainBuilding) {
-    MainSceneController::ApplyCapacityChange(GetTypeId(), level, level - 1);
+    SceneLink::Get().ApplyCapacityChange(GetTypeId(), level, level - 1);
     AnalyticsBridge::TrackCustomEvent(kMainLevelEvent, {{std::string(kLevelKey), std::to_string(level)}});
   }
   PlayerProfile& profile = PlayerProfile::Instance();
@@ -650,7 +650,7 @@ void Building::CancelWork() {
 
 void Building::Sell() {
   OnRemoved();
-  if (GetKind() == BuildingKind::Storage) MainSceneController::RemoveStorageCapacity(GetTypeId(), GetLevel());
+  if (GetKind() == BuildingKind::Storage) SceneLink::Get().RemoveStorageCapacity(GetTypeId(), GetLevel());
   const ResourceBundle refund = GetSellRefund();
   ResourceOps::AddBundle(refund);
   const int32_t sound = refund.GetResource1() != 0   ? kSellSound1

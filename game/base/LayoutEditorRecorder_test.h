@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/base/Building.h"
-#include "game/base/LayoutEditorLink.h"
+#include "game/models/PlacedBuilding.h"
+#include "game/models/LayoutEditorLink.h"
 
 namespace game::testing {
 
@@ -32,7 +32,7 @@ class LayoutEditorRecorder final : public LayoutEditorLink {
   bool IsPlacingFromList() const override { return placingFromList; }
   bool HasStoredKind8() const override { return storedKind8; }
   void DropHeldBuilding() override { steps.push_back("DropHeldBuilding"); }
-  void StoreBuilding(Building& building) override { stored.push_back(building.GetDataId()); }
+  void StoreBuilding(PlacedBuilding& building) override { stored.push_back(building.GetDataId()); }
   void RefreshSaveButtons() override { steps.push_back("RefreshSaveButtons"); }
   void ContinueKind8Chain(GridPoint cell) override {
     steps.push_back("ContinueKind8Chain " + std::to_string(cell.x) + "," + std::to_string(cell.y));

@@ -80,10 +80,10 @@
 #include "game/net/messages/production/UnitLevelsRequest.h"
 #include "game/net/messages/base/UnitPlacementListRequest.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneLink.h"
 #include "game/platform/PlayLink.h"
 #include "game/models/PlayerData.h"
-#include "game/scene/TimedGiftModel.h"
+#include "game/models/TimedGiftModel.h"
 #include "game/models/BonusItemList.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -686,7 +686,7 @@ void PlayerDataLoader::OnKeyedLists(KeyedListRequest& reply) {
   // With the empty-list switch the reply stands for an empty list; the bit
   // is freed either way so that the start-up does not wait on it for ever.
   if (BuildConfig::EmptyKeyedListSwitch) reply.keyedEntries.clear();
-  MainSceneController::OnKeyedLists(reply);
+  SceneLink::Get().ApplyKeyedLists(reply);
   ClearBit(kKeyedListsBit);
 }
 

@@ -81,7 +81,7 @@ void SquadPresets::Reload() {
 
 void SquadPresets::SetComposition(int32_t buildingId, std::shared_ptr<UnitComposition> composition) {
   if (!composition) composition = std::make_shared<UnitComposition>();
-  std::vector<UnitEntry> copy = BattleSetup::CopyEntries(*composition);
+  std::vector<UnitEntry> copy = composition->CopyEntries();
   if (BattleState::KeptPresets* kept = PlayersPresetsDuringAReplay()) {
     kept->compositions.insert_or_assign(buildingId, std::move(composition));
     kept->copies.insert_or_assign(buildingId, std::move(copy));

@@ -1,12 +1,12 @@
 #include "game/base/StorageBuilding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/base/PlayerProfile.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/data/rows/CapacityLevelRow.h"
-#include "game/models/SceneRefs.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneLink.h"
 #include "game/models/SceneFlags.h"
 
 namespace game {
@@ -31,10 +31,9 @@ void StorageBuilding::SetUpStorage() {
 }
 
 void StorageBuilding::RefreshFill() {
-  MainSceneController* scene = SceneRefs::sceneController.Get();
-  if (scene == nullptr) return;
-  const int32_t amount = MainSceneController::evenStorageShares ? scene->GetStoredAmountEven(GetDataId(), resourceKind_)
-                                                                : scene->GetStoredAmountInOrder(GetDataId(), resourceKind_);
+  const std::optional<int32_t> stored = SceneLink::Get().StoredAmountOf(GetDataId(), resourceKind_);
+  if (!stored) return;
+  const int32_t amount = *stored;
   if (amount == shownAmount_) return;
   shownAmount_ = amount;
   const auto row = StorageRow(*this);
@@ -45,9 +44,9 @@ void StorageBuilding::RefreshFill() {
 void StorageBuilding::ApplyCapacity() {
   const int32_t level = GetLevel();
   if (level == 1) {
-    MainSceneController::AddStorageCapacity(GetTypeId(), 1);
+    SceneLink::Get().AddStorageCapacity(GetTypeId(), 1);
   } else if (level > 1) {
-    MainSceneController::AddStorageCapacityDifference(GetTypeId(), level, level - 1);
+    SceneLink::Get().AddStorageCapacityDifference(GetTypeId(), level, level - 1);
   }
 }
 

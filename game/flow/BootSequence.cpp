@@ -237,8 +237,8 @@ void BootSequence::WaitForLinks() {
 }
 
 void BootSequence::WaitForVersions() {
-  if (DebugConsole::IsEnabled()) DebugConsole::ShowServerVersions();
   BootstrapService& boot = BootstrapService::Instance();
+  if (DebugConsole::IsEnabled()) DebugConsole::ShowServerVersions(boot.bundleVersions, boot.bundleSizes);
   switch (boot.GetStatus()) {
     case BootstrapService::kStatusFailed:
       Fail(MessageBoxStyle::Notice, 1230, 1233, kBootstrapFailed);

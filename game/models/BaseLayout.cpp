@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "game/base/BaseView.h"
-#include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
+#include "game/models/BaseLink.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/BuildingLevels.h"
 #include "game/base/StorageBuilding.h"
@@ -55,11 +55,11 @@ void AddDropFiredHandler(CombatEntity& entity) {
 // A garrison's fall lets its units out; they come out at its point, the
 // middle of its 3x3 footprint.
 void AddGarrisonHandlers(const MapObjectData& record, CombatEntity& entity) {
-  entity.AddEventHandler(1, [](CombatEntity& e) { BattleSetup::Instance().OnGarrisonBuildingDestroyed(e); });
+  entity.AddEventHandler(1, [](CombatEntity& e) { BaseLink::Get().OnGarrisonBuildingDestroyed(e); });
   constexpr float kGarrisonPointOffset = 1.5f;
   const FixedVector point = FixedVector::FromFloats(static_cast<float>(record.cell.x) + kGarrisonPointOffset,
                                                     static_cast<float>(record.cell.y) + kGarrisonPointOffset);
-  BattleSetup::Instance().SetSpawnPosition(record.id, point.x, point.y);
+  BaseLink::Get().SetSpawnPosition(record.id, point.x, point.y);
 }
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the models ask of the base on screen: its placed buildings, their
 // counts, levels and limits, a timer on one of them, the base's sounds and
-// floating texts, and the base's data loader's requests.
+// floating texts, the base's data loader's requests, the garrisons of its
+// battle setup, and its environment's objects.
 // The base's view gives the step that finds it as the program loads, so the
 // models hold this small door instead of the base's view.
 
@@ -18,7 +19,10 @@ class GameObject;
 
 namespace game {
 
+class CombatEntity;
+class Fixed;
 class PlacedBuilding;
+struct FixedVector;
 
 class BaseLink {
  public:
@@ -56,6 +60,21 @@ class BaseLink {
   // server again.
   virtual void RequestItems() = 0;
   virtual void RequestBattleValues() = 0;
+  // The garrisons of the base's battle setup: a garrison building's spawn
+  // position kept and read ((-1, -1) when none is stored), the next unit of
+  // its composition deployed at it (null when none is left, `spawn` is
+  // false or the unit cannot be made), and the handler of its battle
+  // entity when it falls.
+  virtual void SetSpawnPosition(int32_t buildingId, Fixed x, Fixed y) = 0;
+  virtual FixedVector GetSpawnPosition(int32_t buildingId) const = 0;
+  virtual engine::GameObject* DeployFromSlot(bool spawn, int32_t buildingId) = 0;
+  virtual void OnGarrisonBuildingDestroyed(CombatEntity& entity) = 0;
+  // The first building whose garrison preset was queued to come out,
+  // removed from the queue; -1 when none is queued.
+  virtual int32_t PopNextPresetBuildingId() = 0;
+  // The environment's light and alternative objects hidden (nothing
+  // without an environment).
+  virtual void HideEnvironmentObjects() = 0;
 
  protected:
   BaseLink() = default;

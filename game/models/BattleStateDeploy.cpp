@@ -5,10 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/base/BaseView.h"
-#include "game/base/BattleSetup.h"
-#include "game/base/Building.h"
-#include "game/base/SquadPresets.h"
+#include "game/data/MapObjectData.h"
+#include "game/models/BaseLink.h"
+#include "game/models/PlacedBuilding.h"
 #include "game/models/SquadSet.h"
 #include "game/models/BattleState.h"
 #include "game/battle/units/CombatEntity.h"
@@ -21,9 +20,9 @@ namespace {
 // The grid cell of the base's building behind the entity, as a point; (0, 0)
 // when the base has no such building.
 FixedVector CellOf(const CombatEntity& entity) {
-  const Building* building = BaseView::Instance().FindBuildingById(entity.GetId());
-  if (building == nullptr || !building->record()) return FixedVector{};
-  const GridPoint cell = building->record()->cell;
+  const PlacedBuilding* building = BaseLink::Get().FindBuildingById(entity.GetId());
+  if (building == nullptr || building->GetRecord() == nullptr) return FixedVector{};
+  const GridPoint cell = building->GetRecord()->cell;
   return FixedVector::FromFloats(static_cast<float>(cell.x), static_cast<float>(cell.y));
 }
 
@@ -84,7 +83,7 @@ void BattleState::QueuePresetDeploy(int32_t presetId) {
 }
 
 void BattleState::DeployPresetStep(int32_t presetId) {
-  if (BattleSetup::Instance().DeployFromSlot(true, presetId) != nullptr) return;
+  if (BaseLink::Get().DeployFromSlot(true, presetId) != nullptr) return;
   if (PresetDeployRecord* record = presetDeploys.find(presetId)) record->active = false;
 }
 
@@ -111,7 +110,7 @@ void BattleState::StepDeployments(float delta) {
       DeployAtBuildingStep(record->point, record->buildingBattleId);
     }
   }
-  const int32_t queued = SquadPresets::Instance().PopNextBuildingId();
+  const int32_t queued = BaseLink::Get().PopNextPresetBuildingId();
   if (queued > 0) QueuePresetDeploy(queued);
   const Fixed presetInterval = Fixed::FromFloat(kPresetDeployInterval);
   ids.clear();

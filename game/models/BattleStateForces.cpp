@@ -12,8 +12,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
-#include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
+#include "game/battle/core/FixedVector.h"
+#include "game/models/BaseLink.h"
 #include "game/base/CommanderPostBuilding.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleRandom.h"
@@ -189,7 +190,7 @@ void BattleState::EnterGarrison(BattleUnit& unit, const PendingUnitSpawn& record
   unit.inGarrison = true;
   unit.MarkGarrisoned();
   unit.OnDeployHook(0);
-  const FixedVector point = BattleSetup::Instance().GetSpawnPosition(record.garrisonBuildingId);
+  const FixedVector point = BaseLink::Get().GetSpawnPosition(record.garrisonBuildingId);
   if (point.x > Fixed::Zero && point.y > Fixed::Zero) unit.SetPosition(point);
   std::vector<engine::Ref<BattleUnit>>* list = garrisonUnits.find(record.garrisonBuildingId);
   if (list == nullptr) {

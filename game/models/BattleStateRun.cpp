@@ -33,7 +33,6 @@
 #include "game/models/BaseLayout.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadPresets.h"
-#include "game/base/BattleSetup.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/data/rows/BuildingKind.h"
@@ -422,7 +421,7 @@ void BattleState::BeginStageReplay() {
     for (const WaveStageStart::Garrison& g : replayStart->presets) {
       auto composition = std::make_shared<UnitComposition>();
       composition->units = g.units;
-      presets.unitListCopies.insert_or_assign(g.buildingId, BattleSetup::CopyEntries(*composition));
+      presets.unitListCopies.insert_or_assign(g.buildingId, composition->CopyEntries());
       presets.compositions.insert_or_assign(g.buildingId, std::move(composition));
     }
     presets.queuedBuildingIds = replayStart->queuedPresets;

@@ -14,7 +14,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
 #include "game/models/SceneFlags.h"
-#include "game/base/LayoutEditorLink.h"
+#include "game/models/LayoutEditorLink.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 

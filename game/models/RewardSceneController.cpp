@@ -19,8 +19,6 @@
 #include "game/models/BattleState.h"
 #include "game/core/ClientSession.h"
 #include "game/models/FlowLink.h"
-#include "game/base/EnvironmentPreset.h"
-#include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
 
 namespace game {
@@ -90,13 +88,7 @@ void RewardSceneController::ApplyTexture(engine::GameObject& clone,
 void RewardSceneController::Setup() {
   SetFog(true);
   if (templateObject) templateObject->SetActive(false);
-  if (EnvironmentPreset* environment = SceneRefs::environment.Get()) {
-    for (auto* objects : {&environment->lightObjects, &environment->alternativeObjects}) {
-      for (const engine::Ref<engine::GameObject>& object : *objects) {
-        if (object) object->SetActive(false);
-      }
-    }
-  }
+  BaseLink::Get().HideEnvironmentObjects();
   const SceneStateController& reward = SceneStateController::Instance();
   const std::vector<std::shared_ptr<engine::Texture>>& textures = alternativeTextures ? tierTexturesB : tierTexturesA;
   const auto textureAt = [&textures](int32_t index) -> std::shared_ptr<engine::Texture> {

@@ -29,6 +29,13 @@ float UnitEntry::GetRange() const {
   return row ? row->column22 : 0.0f;
 }
 
+std::vector<UnitEntry> UnitComposition::CopyEntries() const {
+  std::vector<UnitEntry> copy;
+  copy.reserve(units.size());
+  for (const UnitEntry& entry : units) copy.push_back(UnitEntry{entry.unitId, 0, entry.level});
+  return copy;
+}
+
 int32_t UnitComposition::GetCount(TroopType unitType) const {
   int32_t total = 0;
   for (const UnitEntry& entry : units) {

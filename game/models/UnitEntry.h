@@ -58,6 +58,8 @@ struct UnitComposition {
   void Clear() { units.clear(); }
   // The counts of all entries of the type added up.
   int32_t GetCount(TroopType unitType) const;
+  // The entries' troop and level, without the count.
+  std::vector<UnitEntry> CopyEntries() const;
   // idTexts become "type:count" per entry, in order.
   void BuildIdTexts();
 };

@@ -1392,7 +1392,7 @@ void MainSceneController::OnApplicationFocus(bool hasFocus) {
 namespace {
 const ClientSession::Part kSessionPart(SessionPart::SceneFlags, &MainSceneController::ResetSceneFlags, &MainSceneController::ResetSceneFlags);
 
-// The door the base and the battle's control ask the main scene through.
+// The door the models, the base and the battle's control ask the main scene through.
 class ControllerSceneLink final : public SceneLink {
  public:
   bool IsSlowMotion() const override {
@@ -1410,6 +1410,25 @@ class ControllerSceneLink final : public SceneLink {
   void AddCappedPoints(int32_t points) override { MainSceneController::AddCappedPoints(points); }
   int32_t CappedPointsLimit() const override { return MainSceneController::GetCappedPointsLimit(); }
   void RecalculateCapacities() override { MainSceneController::RecalculateCapacities(); }
+  void AddStorageCapacity(int32_t buildingType, int32_t level) override {
+    MainSceneController::AddStorageCapacity(buildingType, level);
+  }
+  void AddStorageCapacityDifference(int32_t buildingType, int32_t newLevel, int32_t oldLevel) override {
+    MainSceneController::AddStorageCapacityDifference(buildingType, newLevel, oldLevel);
+  }
+  void RemoveStorageCapacity(int32_t buildingType, int32_t level) override {
+    MainSceneController::RemoveStorageCapacity(buildingType, level);
+  }
+  void ApplyCapacityChange(int32_t buildingType, int32_t newLevel, int32_t oldLevel) override {
+    MainSceneController::ApplyCapacityChange(buildingType, newLevel, oldLevel);
+  }
+  std::optional<int32_t> StoredAmountOf(int32_t buildingId, int32_t kind) override {
+    MainSceneController* scene = SceneRefs::sceneController.Get();
+    if (scene == nullptr) return std::nullopt;
+    return MainSceneController::evenStorageShares ? scene->GetStoredAmountEven(buildingId, kind)
+                                                  : scene->GetStoredAmountInOrder(buildingId, kind);
+  }
+  void ApplyKeyedLists(KeyedListRequest& reply) override { MainSceneController::OnKeyedLists(reply); }
   bool CheckPremiumAmount(int32_t amount) override {
     MainSceneController* scene = SceneRefs::sceneController.Get();
     return scene != nullptr ? scene->CheckPremiumAmount(amount, nullptr) : PlayerWallet::GetWallet().HasPremium(amount);

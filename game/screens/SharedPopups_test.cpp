@@ -54,7 +54,7 @@
 #include "game/models/PlayerData.h"
 #include "game/screens/rewards/GiftCyclePopup.h"
 #include "game/screens/rewards/DailyGiftPopup.h"
-#include "game/scene/TimedGiftModel.h"
+#include "game/models/TimedGiftModel.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"

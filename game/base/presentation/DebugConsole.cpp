@@ -10,7 +10,6 @@
 #include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceNames.h"
-#include "game/scene/BootstrapService.h"
 
 namespace game {
 namespace {
@@ -58,14 +57,13 @@ void DebugConsole::ShowLocalVersions() {
   }
 }
 
-void DebugConsole::ShowServerVersions() {
+void DebugConsole::ShowServerVersions(const BundleNumbers& versions, const BundleNumbers& sizes) {
   State& s = state();
   if (!s.enabled) return;
-  const BootstrapService& boot = BootstrapService::Instance();
-  for (const auto& [name, version] : boot.bundleVersions) {
-    const auto size = boot.bundleSizes.find(name);
+  for (const auto& [name, version] : versions) {
+    const auto size = sizes.find(name);
     LineOf(s.lines, name) += std::string(kServerPrefix) + std::to_string(version) + std::string(kSizePrefix) +
-                             std::to_string(size == boot.bundleSizes.end() ? 0 : size->second) +
+                             std::to_string(size == sizes.end() ? 0 : size->second) +
                              std::string(kSizeSuffix);
   }
 }

@@ -6,6 +6,9 @@
 // the start-up waits for the player to close it before leaving the update.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -28,8 +31,10 @@ class DebugConsole {
 
   // Each bundle's line becomes its local version.
   static void ShowLocalVersions();
-  // Each line of a bundle the server lists gets the server's version and size.
-  static void ShowServerVersions();
+  // Each line of a bundle the server lists gets the server's version and
+  // size (a bundle without a size shows 0).
+  using BundleNumbers = std::map<std::string, int32_t, std::less<>>;
+  static void ShowServerVersions(const BundleNumbers& versions, const BundleNumbers& sizes);
   // A missing line counts as empty.
   static void Append(std::string_view name, std::string_view text);
   // Reads the saved file's version (skipped when it is no bundle) and

@@ -8,7 +8,6 @@
 #include "engine/object/MonoBehaviour.h"
 #include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/scene/BootstrapService.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -55,9 +54,7 @@ TEST_F(DebugConsoleTest, LocalVersionsReplaceLinesAndTheRestExtendThem) {
   EXPECT_EQ(*DebugConsole::Lines().find("extra.bundle"), " | a");
   DebugConsole::ShowLocalVersions();
   const std::string local = *DebugConsole::Lines().find("tables.bundle");
-  BootstrapService::Instance().bundleVersions["tables.bundle"] = 4;
-  BootstrapService::Instance().bundleSizes["tables.bundle"] = 2048;
-  DebugConsole::ShowServerVersions();
+  DebugConsole::ShowServerVersions({{"tables.bundle", 4}}, {{"tables.bundle", 2048}});
   DebugConsole::Append("tables.bundle", "50%");
   const std::string line = *DebugConsole::Lines().find("tables.bundle");
   EXPECT_EQ(line.rfind(local, 0), 0u) << line;

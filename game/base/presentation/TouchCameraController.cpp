@@ -23,7 +23,7 @@
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/FlowLink.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneLink.h"
 #include "game/models/SceneFlags.h"
 #include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -70,8 +70,7 @@ void TouchCameraController::Update() {
   // The interface keeps the touch, or the slow-motion moment runs: the
   // camera only coasts.
   const VeskerUI* ui = VeskerUI::Find();
-  const MainSceneController* scene = SceneRefs::sceneController.Get();
-  if ((ui != nullptr && (!ui->worldTouchAllowed() || ui->exclusive())) || (scene != nullptr && scene->IsSlowMotion())) {
+  if ((ui != nullptr && (!ui->worldTouchAllowed() || ui->exclusive())) || SceneLink::Get().IsSlowMotion()) {
     ApplyCamera();
     return;
   }

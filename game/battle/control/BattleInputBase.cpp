@@ -30,7 +30,7 @@
 #include "game/models/UnitPlacementModel.h"
 #include "game/models/BaseLayout.h"
 #include "game/models/SceneFlags.h"
-#include "game/base/LayoutEditorLink.h"
+#include "game/models/LayoutEditorLink.h"
 #include "game/models/HudLink.h"
 #include "game/core/ScreenResolution.h"
 #include "game/data/rows/BuildingKind.h"

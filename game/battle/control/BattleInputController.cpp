@@ -20,7 +20,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneLink.h"
 #include "game/models/SceneFlags.h"
-#include "game/base/LayoutEditorLink.h"
+#include "game/models/LayoutEditorLink.h"
 #include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
 

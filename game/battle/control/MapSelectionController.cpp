@@ -13,7 +13,7 @@
 #include "game/base/ResourceBuilding.h"
 #include "game/models/ControlLink.h"
 #include "game/models/SceneRefs.h"
-#include "game/base/LayoutEditorLink.h"
+#include "game/models/LayoutEditorLink.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 

@@ -22,7 +22,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
-#include "game/base/LayoutEditorLink.h"
+#include "game/models/LayoutEditorLink.h"
 #include "game/battle/control/MapObject.h"
 #include "game/core/EnumCode.h"
 #include "game/models/LayoutPage.h"
@@ -41,6 +41,7 @@ class Button2D;
 class Element2D;
 class Label2D;
 class ListView2D;
+class PlacedBuilding;
 class Toggle2D;
 class UiEvent;
 
@@ -199,11 +200,11 @@ class BaseLayoutWindow : public Screen2DHandler, public LayoutEditorLink {
   void DropHeldBuilding() override;
   // Puts one building into storage and into the storage list. A clan
   // building not yet begun and an object that is not a building stay.
-  void StoreBuilding(Building& building) override;
+  void StoreBuilding(PlacedBuilding& building) override;
   void AddStorageRow(const MapObjectData& record);
   // Parks a building beside the map (column + map width) and lowers its
   // object out of sight.
-  static void MoveToStorageStrip(Building& building);
+  static void MoveToStorageStrip(const PlacedBuilding& building);
   void OnStoredBuildingTakenOut();
   // After a drop on the map: while buildings wait in storage only the
   // incomplete save is offered, otherwise the complete one.

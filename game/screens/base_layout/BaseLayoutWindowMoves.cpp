@@ -202,7 +202,7 @@ void BaseLayoutWindow::OnStorageRowPressed(const UiEvent& event) {
 
 void BaseLayoutWindow::OnStorageRowReleased(const UiEvent&) { dragPending = false; }
 
-void BaseLayoutWindow::StoreBuilding(Building& building) {
+void BaseLayoutWindow::StoreBuilding(PlacedBuilding& building) {
   if (building.GetLevel() == 0 && building.GetKind() == BuildingKind::Clan) return;
   if (building.GetMapKind() != MapObjectData::kClassBuilding) return;
   ShowIncompleteSave();
@@ -304,7 +304,7 @@ void BaseLayoutWindow::AddStorageRow(const MapObjectData& record) {
   if (listDisabled) SetRowEnabled(*row, false);
 }
 
-void BaseLayoutWindow::MoveToStorageStrip(Building& building) {
+void BaseLayoutWindow::MoveToStorageStrip(const PlacedBuilding& building) {
   Building* found = BaseView::Instance().FindBuildingById(building.GetDataId());
   if (found == nullptr) return;
   const GridPoint cell = found->GetCell();

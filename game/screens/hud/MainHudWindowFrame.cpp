@@ -57,7 +57,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
-#include "game/scene/TimedGiftModel.h"
+#include "game/models/TimedGiftModel.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/models/FeatureLobbyModel.h"

@@ -13,7 +13,7 @@
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/service/ServiceStatusRequest.h"
 #include "game/models/PlayerData.h"
-#include "game/scene/TimedGiftModel.h"
+#include "game/models/TimedGiftModel.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/base/BaseView.h"

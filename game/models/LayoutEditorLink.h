@@ -8,7 +8,7 @@
 
 namespace game {
 
-class Building;
+class PlacedBuilding;
 
 class LayoutEditorLink {
  public:
@@ -25,7 +25,7 @@ class LayoutEditorLink {
   virtual bool IsPlacingFromList() const = 0;
   virtual bool HasStoredKind8() const = 0;
   virtual void DropHeldBuilding() = 0;
-  virtual void StoreBuilding(Building& building) = 0;
+  virtual void StoreBuilding(PlacedBuilding& building) = 0;
   virtual void RefreshSaveButtons() = 0;
   virtual void ContinueKind8Chain(GridPoint cell) = 0;
   virtual void EndChainStep() = 0;

@@ -1,13 +1,12 @@
-#include "game/scene/TimedGiftModel.h"
+#include "game/models/TimedGiftModel.h"
 
 #include <memory>
 #include <string>
 
-#include "game/base/SoundPlayer.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/BaseLink.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/service/ServiceStatusRequest.h"
 #include "game/models/PlayerData.h"
@@ -75,7 +74,7 @@ void TimedGiftModel::CheckGift(int32_t index) {
   statusReceived = false;
   giftReady = true;
   statusRequested = false;
-  if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kReadySound);
+  BaseLink::Get().PlaySound(kReadySound);
 }
 
 // Enters the client session.

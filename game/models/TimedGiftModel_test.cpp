@@ -3,7 +3,7 @@
 
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
-#include "game/scene/TimedGiftModel.h"
+#include "game/models/TimedGiftModel.h"
 
 #include <gtest/gtest.h>
 
