@@ -71,8 +71,6 @@ void PathNodeTable::Ensure(size_t count) {
   t.blockedGrid = 0;
 }
 
-void PathNodeTable::MarkBlocked(const Grid2D<uint8_t>& grid) { Mark(grid, false); }
-
 void PathNodeTable::Mark(const Grid2D<uint8_t>& grid, bool everyCell) {
   ThreadTable& t = State();
   const uint64_t changes = grid.changes();

@@ -45,8 +45,9 @@ struct PathNode {
 // two marker values, higher than any an earlier one left, and reads only the
 // entries of cells it marked itself; the battle grid's search, which tests a
 // step by cost alone, takes its costs from a base below every cost an
-// earlier one left (BattleGridBase). Kept as two arrays: the step onto a cell reads its marker and cost from one place,
-// and the open list's ordering reads the estimates beside the parents.
+// earlier one left (BattleGridBase). Kept as two arrays: the step onto a
+// cell reads its marker and cost from one place, and the open list's
+// ordering reads the estimates beside the parents.
 class PathNodeTable {
  public:
   struct Entry {
@@ -54,7 +55,7 @@ class PathNodeTable {
     // step onto it never looks cheaper.
     static constexpr int32_t kUnreached = 0x7fffffff;
     // An impassable cell of the grid the table was last marked for, below
-    // every cost a step can reach (see MarkBlocked).
+    // every cost a step can reach (see BattleGridBase).
     static constexpr int32_t kBlocked = -0x7fffffff - 1;
     // The cost from the start; in the battle grid's search, its base plus
     // the cost less that of the step onto the cell.
@@ -75,13 +76,11 @@ class PathNodeTable {
   static std::pair<uint32_t, uint32_t> NextMarkers();
   // The battle grid's search tests a step with one compare of costs: the
   // impassable cells of its grid hold kBlocked, so that no step onto one
-  // ever looks cheaper. MarkBlocked brings the marks up to the grid's
+  // ever looks cheaper. BattleGridBase brings the marks up to the grid's
   // cells (only the changed ones when the grid's change log reaches back
-  // to the last marking of the same grid); a search of another kind, whose
-  // reached cells lose their marks, forgets them.
-  static void MarkBlocked(const Grid2D<uint8_t>& grid);
-  // The marks brought up to the grid as MarkBlocked does, and the base
-  // of the next battle grid search's costs: its costs are base + g, below
+  // to the last marking of the same grid; a search of another kind, whose
+  // reached cells lose their marks, forgets them) and gives the base of
+  // the next battle grid search's costs: its costs are base + g, below
   // every cost an earlier one left by more than `span` (which covers the
   // search's costs and estimates), so that the search needs no clearing of
   // the cells earlier ones reached: those look unreached to it.
