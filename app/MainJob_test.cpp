@@ -645,9 +645,10 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // and the step is met again. Every step passes, and no window the tour
 // measures counts above its baseline: what a box stood over as it
 // restarted the game is measured again when the step runs again.
-// Off: under CI's load a lost reply still fails a step now and then (the
-// refused clan request's join-requests tab listed no application), though
-// runs beside other jobs on a smaller load pass.
+// Off: a lost reply still fails a step now and then, about one run in three
+// with four or five runs side by side (the table statistics' tap on the unit
+// store showed no action bar; the level-up reveal's HUD showed no reveal once
+// the level popup closed; the loadout's collection did not show).
 TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
