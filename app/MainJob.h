@@ -313,6 +313,10 @@ class MainJob {
   // the finger pressed that element), or on a world point through the main
   // camera: down one frame, up the next.
   bool TouchElement(engine::GameObject* element);
+  // Touches the control until its press shows (pressed()), at most three
+  // times while it stands; says whether the press showed.
+  bool PressAgainUnanswered(engine::GameObject* control, const std::string& name,
+                            const std::function<bool()>& pressed);
 
  private:
   bool RunSteps();

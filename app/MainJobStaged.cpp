@@ -432,6 +432,18 @@ bool MainJob::MeetRefusedClanRequest() {
   clan->Open();
   const engine::Ref<game::ClanWindow> held(clan);
   std::string failed, said;
+  // What the window and the model stood at, for a failure line.
+  const auto standing = [&] {
+    const game::ClanModel& model = game::ClanModel::Instance();
+    const game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
+    return std::string(" (the window on page ") + (held ? std::to_string(clan->GetPage()) : std::string("none")) +
+           ", " + std::to_string(model.applicants.size()) + " application(s) in the clan model, " +
+           std::to_string(model.ownClan.CountMembers()) + " of " + std::to_string(model.ownClan.GetMemberCapacity()) +
+           " members, the model " + (model.waitingForReply ? "waiting for a reply" : "waiting for nothing") +
+           (box != nullptr && box->messageLabel ? ", a box saying \"" + box->messageLabel->GetText() + "\"" : "") +
+           "; in the run the server met " + std::to_string(ServerCount(220006)) + " requests for the applications, " +
+           std::to_string(ServerCount(220011)) + " for the own clan)";
+  };
   // The second tab of a player in a clan: its join requests.
   game::Button2D* tab = nullptr;
   const bool tabShown =
@@ -442,26 +454,32 @@ bool MainJob::MeetRefusedClanRequest() {
   if (tabShown) AwaitReplies();
   if (!tabShown) {
     failed = "the clan window showed no join requests tab";
-  } else if (!TouchElement(tab->gameObject()) || !WaitFor([&] {
+  } else if (!PressAgainUnanswered(tab->gameObject(), "the join requests tab",
+                                   [&] { return held && clan->GetPage() == game::ClanWindow::kJoinRequestsPage; }) ||
+             !WaitFor([&] {
                const game::ListView2D* list = clan->joinRequestList.Get();
                return Shown(list) && list->GetItemCount() > 0;
              }, kReplySeconds)) {
-    failed = "the join requests tab listed no application";
+    failed = "the join requests tab listed no application" + standing();
   } else if (engine::GameObject* row = RowTarget(clan->joinRequestList->GetItem(0));
-             row == nullptr || !TouchElement(row) ||
-             !WaitFor([&] { return Shown(clan->joinRequestAcceptButton.Get()); }, kSettleSeconds)) {
-    failed = "the application's row showed no accept button";
+             row == nullptr || !PressAgainUnanswered(row, "the application's row", [&] {
+               return held && Shown(clan->joinRequestAcceptButton.Get());
+             })) {
+    failed = "the application's row showed no accept button" + standing();
   } else {
     // Meanwhile the former leader takes the lead back.
     const bool leadBack = server.LeadClan(leader);
     AwaitReplies();
     const size_t sent = ServerCount(220008);
-    TouchElement(clan->joinRequestAcceptButton->gameObject());
+    // The press closes the applicant's panel and waits for the answer.
+    PressAgainUnanswered(clan->joinRequestAcceptButton->gameObject(), "the accept button", [&] {
+      return !held || !Shown(clan->joinRequestAcceptButton.Get()) || game::ClanModel::Instance().waitingForReply;
+    });
     game::MessageBoxPopup* box = nullptr;
     const bool answered = WaitFor([&] { return (box = game::PopupManager::Instance().GetMessageBox()) != nullptr; },
                                   kReplySeconds);
     if (ServerCount(220008) <= sent) {
-      failed = "the accept button sent no acceptance";
+      failed = "the accept button sent no acceptance" + standing();
     } else if (!answered) {
       const game::ClanModel& model = game::ClanModel::Instance();
       failed = std::string("the refused acceptance showed no message (the lead ") +
@@ -481,6 +499,25 @@ bool MainJob::MeetRefusedClanRequest() {
                                           "lead back, was refused by the server; the clan window said \"" +
                                           said + "\"");
   return true;
+}
+
+// A reply posted again puts the wait indicator up between the finger's down
+// and up, and the indicator takes the click: while the control still stands
+// and its press showed nothing, the player touches it again.
+bool MainJob::PressAgainUnanswered(engine::GameObject* control, const std::string& name,
+                                   const std::function<bool()>& pressed) {
+  constexpr int kMostTouches = 3;
+  const engine::Ref<engine::GameObject> held(control);
+  std::string stood;
+  for (int touch = 0; touch < kMostTouches; ++touch) {
+    if (!held || !held->activeInHierarchy()) return pressed();
+    if (touch > 0) summary_.Progress(name + " showed nothing of its press" + stood + ": touched again");
+    TouchElement(held.Get());
+    stood = game::PopupManager::Instance().IsWaitIndicatorShown() ? " (the wait indicator stood as the finger lifted)"
+                                                                    : "";
+    if (WaitFor(pressed, kSettleSeconds)) return true;
+  }
+  return pressed();
 }
 
 // The layout editor's scenery row: a scenery the player does not own yet,

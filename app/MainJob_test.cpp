@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "app/MainJobLegibility.h"
 #include "app/MainJob.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/object/MonoBehaviour.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/core/ServerConfig.h"
 #include "game/base/BaseView.h"
@@ -57,6 +59,8 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -669,11 +673,75 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // and the step is met again. Every step passes, and no window the tour
 // measures counts above its baseline: what a box stood over as it
 // restarted the game is measured again when the step runs again.
-// Off: under CI's load a lost reply still fails a step now and then (the
-// refused clan request's join-requests tab listed no application), though
-// runs beside other jobs on a smaller load pass.
+// Off: a lost reply still fails a step now and then, about one run in three
+// with four or five runs side by side (the table statistics' tap on the unit
+// store showed no action bar; the level-up reveal's HUD showed no reveal once
+// the level popup closed; the loadout's collection did not show).
 TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
+}
+
+// A reply posted again while the finger is down: the wait indicator comes up
+// over the control the finger pressed, between its down and its up, and
+// takes the click; a few frames later it goes. Once per run.
+class IndicatorOverPress : public engine::MonoBehaviour {
+ public:
+  std::function<bool(const game::ClanWindow&, const game::InteractiveElement2D&)> watched;
+  int shows = 0;
+  void Update() override {
+    if (framesLeft_ > 0 && --framesLeft_ == 0) game::PopupManager::Instance().HideWaitIndicator();
+    const game::VeskerUI* ui = game::VeskerUI::Find();
+    const game::InteractiveElement2D* pressed = ui != nullptr ? ui->pressedElement() : nullptr;
+    const auto* clan = game::WindowManager::Instance().Get<game::ClanWindow>();
+    if (shows > 0 || pressed == nullptr || clan == nullptr || !watched(*clan, *pressed)) return;
+    game::PopupManager::Instance().ShowWaitIndicator();
+    framesLeft_ = 3;
+    ++shows;
+  }
+
+ private:
+  int framesLeft_ = 0;
+};
+
+// Each press of the refused clan request whose click the indicator took:
+// the player touches the control again, and the step passes.
+TEST_F(MainJobTest, APressTheWaitIndicatorTookIsTouchedAgain) {
+  using Watched = std::function<bool(const game::ClanWindow&, const game::InteractiveElement2D&)>;
+  const struct {
+    const char* control;
+    Watched watched;
+  } cases[] = {
+      {"the join requests tab",
+       [](const game::ClanWindow& clan, const game::InteractiveElement2D& pressed) {
+         return &pressed == clan.tabSlots[1].Get();
+       }},
+      {"the application's row",
+       [](const game::ClanWindow& clan, const game::InteractiveElement2D& pressed) {
+         const game::ListView2D* list = clan.joinRequestList.Get();
+         const game::Element2D* row = list != nullptr ? list->GetItem(0) : nullptr;
+         return row != nullptr && pressed.transform()->IsChildOf(row->transform());
+       }},
+      {"the accept button",
+       [](const game::ClanWindow& clan, const game::InteractiveElement2D& pressed) {
+         return &pressed == clan.joinRequestAcceptButton.Get();
+       }},
+  };
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    engine::GameObject* holder = engine::GameObject::Create("IndicatorOverPress");
+    auto* indicator = holder->AddComponent<IndicatorOverPress>();
+    indicator->watched = c.watched;
+    EXPECT_TRUE(job.MeetRefusedClanRequest()) << FailedFirst();
+    EXPECT_EQ(indicator->shows, 1);
+    EXPECT_NE(Lines().find(std::string(c.control) + " showed nothing of its press (the wait indicator stood as the "
+                                                     "finger lifted): touched again"),
+              std::string::npos)
+        << Lines();
+    engine::GameObject::Destroy(holder);
+  }
 }
 
 // An aimed ability of the cast plan takes its aim through its own camera
