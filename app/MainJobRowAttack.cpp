@@ -218,9 +218,13 @@ void MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
   }
   // The box settles (its opening and the HUD the way home brings back)
   // before the player reads it.
-  WaitFor([] { return false; }, kSettleSeconds);
   const engine::Ref<game::MessageBoxPopup> held(box);
-  TouchElement(box->firstButton->gameObject());
+  WaitFor([] { return false; }, kSettleSeconds);
+  if (!held || !held->IsOpen()) {
+    summary_.Fail("post-battle prompt", "the prompt closed before its first button's touch");
+    return;
+  }
+  TouchElement(held->firstButton->gameObject());
   game::HubScreen* shop = nullptr;
   const bool opened = WaitFor(
       [&shop] {
@@ -228,16 +232,6 @@ void MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
         return shop != nullptr && shop->IsOpen() && shop->GetTab() == game::HubScreen::kStoreTab;
       },
       kResultSeconds);
-  if (!opened && held && held->IsOpen()) {
-    // The box opened before the HUD the way home brings back, which now
-    // stands in front of it: the touch met the HUD (the line above names
-    // what it met), which a player's finger meets too.
-    summary_.Progress("post-battle prompt: the lost attack's prompt \"" + title +
-                      "\" showed, but stands behind the HUD opened after it: its first button took no touch");
-    held->Close(false);
-    WaitFor([] { return false; }, kSettleSeconds);
-    return;
-  }
   if (!opened) {
     summary_.Fail("post-battle prompt", "the lost attack's prompt's first button did not open the shop tab");
     return;

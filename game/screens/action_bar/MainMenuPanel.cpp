@@ -235,12 +235,7 @@ void MainMenuPanel::Open() {
   // The bar stands with the HUD, under the windows its actions open: a
   // popup that dims the screen (the time skip) stays in front of a bar
   // that opens again under it, in the order the popups opened.
-  if (!wasOpen) {
-    for (Screen2DHandler* open : GetOpenList()) {
-      if (open == this || open->hosted() || !open->screen || !open->IsOpen()) continue;
-      if (WindowBackdrop::PopsIn(*open->screen)) RaisePart(*open->transform());
-    }
-  }
+  if (!wasOpen) RaisePopupsOver(*this);
   GiveReplySteps();
   if (itemListener_ == 0) {
     itemListener_ = KeyedListRegistry::AddListener([this](KeyedListRegistry::Change change) {

@@ -19,6 +19,7 @@
 #include "engine/io/SourceTree.h"
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Purchasing.h"
 #include "game/models/CampaignProgressModel.h"
@@ -46,8 +47,10 @@
 #include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TextField2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -192,6 +195,25 @@ TEST_F(MainHudFrameTest, ABillboardPurchaseIsBoughtThroughTheOpenHudWhichWaitsFo
   EXPECT_FALSE(WaitShown());
   AnalyticsBridge::PurchaseBusy = false;
   engine::Object::DestroyImmediate(listener.gameObject());
+}
+
+// A box put up while the HUD is away (the prompt after a lost attack, on
+// the way home) stays in front of the HUD that opens again, so its buttons
+// take the player's touches; a HUD already open raises nothing.
+TEST_F(MainHudFrameTest, AHudOpenedAgainStaysUnderTheBoxPutUpBeforeIt) {
+  hud_->Close();
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, "Lost this one?", "Try again.", UiEventHandler());
+  MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  Step();
+  ASSERT_TRUE(box->screen && WindowBackdrop::PopsIn(*box->screen));
+  const auto group = [](Screen2DHandler& w) { return engine::SoftwareRaster::DrawGroupOf(*w.transform()); };
+  hud_->Open();
+  EXPECT_GT(group(*box), group(*hud_));
+  const int before = group(*box);
+  hud_->Open();
+  EXPECT_EQ(group(*box), before);
+  box->Close(false);
 }
 
 TEST_F(MainHudFrameTest, ASecondTapWithinTheLockReachesNoHandler) {

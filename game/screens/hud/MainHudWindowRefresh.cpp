@@ -295,7 +295,11 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
 void MainHudWindow::Open() {
   // The base shows a window once; the HUD shows itself again at every opening.
   if (shownOnce()) Show();
+  const bool wasOpen = IsOpen();
   Screen2DHandler::Open();
+  // A box put up on the way home (the prompt after a lost attack) stays in
+  // front of the HUD that opens again under it, and takes the touches.
+  if (!wasOpen) RaisePopupsOver(*this);
   Refresh();
 }
 

@@ -40,6 +40,13 @@ void DropDrawGroup(Screen2DHandler& handler) { engine::SoftwareRaster::ClearDraw
 
 }  // namespace
 
+void Screen2DHandler::RaisePopupsOver(const Screen2DHandler& under) {
+  for (Screen2DHandler* open : GetOpenList()) {
+    if (open == &under || open->hosted() || !open->screen || !open->IsOpen()) continue;
+    if (WindowBackdrop::PopsIn(*open->screen)) RaisePart(*open->transform());
+  }
+}
+
 void Screen2DHandler::RaisePart(engine::Transform& part) {
   engine::SoftwareRaster::SetDrawGroup(part, ++LastDrawGroup());
 }

@@ -93,6 +93,10 @@ class Screen2DHandler : public engine::MonoBehaviour {
   // and takes touches, above every window opened before it was raised.
   static void RaisePart(engine::Transform& part);
   static void DropPart(engine::Transform& part);
+  // Every open popup that dims the screen raised again in front of a
+  // window that stands under popups (the HUD, the action bar) and opens
+  // again after them, in the order the popups opened.
+  static void RaisePopupsOver(const Screen2DHandler& under);
   static void ClearOpenList();
 
  protected:
