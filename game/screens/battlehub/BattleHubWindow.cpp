@@ -179,7 +179,8 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
     auto root = b.Element<Element2D>(name, {x, -250}).Bind(field);
     b.Into(root);
     for (std::string_view child : kBannerHiddenChildren) b.Image(std::string(child), {0, 0}, {200, 60});
-    b.Label(name + "Countdown", {0, 20}, {200, 26}).Bind(countdown);
+    // The clock says the number is the time left.
+    b.LeadingIcon(b.Label(name + "Countdown", {0, 20}, {200, 26}).Bind(countdown), Icon::Clock);
     for (size_t i = 0; i < icons.size(); ++i) {
       auto icon = b.Image(name + "Icon" + std::to_string(i + 1), {-75.0f + 50.0f * static_cast<float>(i), -20},
                           {40, 40});

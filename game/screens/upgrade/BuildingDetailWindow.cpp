@@ -53,7 +53,7 @@ engine::GameObject* BuildingDetailWindow::BuildPrefab(engine::Transform* parent)
   b.Button("UpgradeButton", {0, -30}, {220, 60}).TextKey("building_detail_upgrade").Bind(w->upgradeButton);
   auto cost = b.Element<Element2D>("Cost", {0, 30}, {200, 36}).Bind(w->costElement);
   b.Into(cost);
-  b.Label(std::string(kCostLabelChild), {0, 0}, {200, 36});
+  b.LeadingIcon(b.Label(std::string(kCostLabelChild), {0, 0}, {200, 36}), Icon::Resource1);
   b.Out();
   b.Label("Requirement", {0, 30}, {440, 36}).Bind(w->requirementLabel);
   b.Out();
