@@ -270,7 +270,7 @@ TEST_F(ActionBarTest, TheCollectReplaysTheWaitingProducersIndicatorsASecondLater
   SetWallet(0, 0, 0, 1000);
   PlayerData::SetCapacity1(100000);
   // Without the HUD first: the open HUD's frames leave requests out that
-  // would land in a later round.
+  // would land in a later round, and no reply is left for them to wait on.
   for (const bool hudOpen : {false, true}) {
     SCOPED_TRACE(hudOpen ? "the HUD open" : "no HUD");
     Screen2DHandler::CloseAll();
@@ -322,6 +322,8 @@ TEST_F(ActionBarTest, TheCollectReplaysTheWaitingProducersIndicatorsASecondLater
       EXPECT_TRUE(pulse()->isPlaying());
     } else {
       EXPECT_EQ(hud, nullptr);
+      // The collect's reply lands in this round, not in the HUD's frames.
+      Exchange();
     }
     BaseView::Instance().DestroyAll();
   }

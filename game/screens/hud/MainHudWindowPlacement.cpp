@@ -1,7 +1,8 @@
 // Where the HUD's buttons stand on the home screen: a slim bar along the
 // top, small buttons in columns at the left and right edges, the big
-// actions in the bottom corners, the base free in the middle. Each button's badges, pointers and timers are placed from their
-// button's place and size, so they go wherever it goes.
+// actions in the bottom corners, the base free in the middle. Each
+// button's badges, pointers and timers are placed from their button's
+// place and size, so they go wherever it goes.
 #include <initializer_list>
 #include <vector>
 

@@ -1,10 +1,12 @@
 #include "game/ui/kit/KitMaterials.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
 #include "engine/assets/Resources.h"
 #include "engine/media/SoftwareRaster.h"
+#include "engine/media/Texture2D.h"
 #include "game/core/ClientSession.h"
 #include "game/ui/kit/FontRegistry.h"
 #include "game/ui/kit/TextContrast.h"
@@ -59,6 +61,24 @@ void KitMaterials::RegisterDefaults() {
     std::string path = BitmapFont::MaterialPathFor(fontName);
     Register(path, MakeMaterial(std::string(fontName), VeskerUI::GetTextShader()));
   }
+}
+
+std::shared_ptr<engine::Material> KitMaterials::Flat(engine::Color32 colour) {
+  static std::map<uint32_t, std::shared_ptr<engine::Material>> made;
+  const uint32_t key = (uint32_t{colour.r} << 24) | (uint32_t{colour.g} << 16) | (uint32_t{colour.b} << 8) | colour.a;
+  if (const auto it = made.find(key); it != made.end()) return it->second;
+  static std::shared_ptr<engine::Texture2D> white;
+  if (!white) {
+    white = std::make_shared<engine::Texture2D>(1, 1);
+    white->SetPixels32({engine::Color32{255, 255, 255, 255}});
+    white->Apply();
+  }
+  auto material = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
+  material->SetName("KitFlat");
+  material->SetMainTexture(white);
+  material->SetColor(engine::Color(colour));
+  made.emplace(key, material);
+  return material;
 }
 
 void KitMaterials::ResetToStart() { Registry().clear(); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Color32.h"
 #include "engine/media/Material.h"
 
 namespace game {
@@ -23,6 +24,9 @@ class KitMaterials {
   // A plain material with the kit's quad shader for each shared material and
   // with its text shader for each bitmap font: what the demo content needs.
   static void RegisterDefaults();
+  // A quad material of one opaque colour (a white texel tinted, where the
+  // kit's untextured quads are faint): one shared material a colour.
+  static std::shared_ptr<engine::Material> Flat(engine::Color32 colour);
 
   static void ResetToStart();
 };

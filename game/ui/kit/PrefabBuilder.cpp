@@ -1,13 +1,12 @@
 #include "game/ui/kit/PrefabBuilder.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
-#include "engine/media/Texture2D.h"
+#include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2D.h"
@@ -31,36 +30,9 @@ std::shared_ptr<engine::Mesh> UnitQuad() { return QuadMesh("KitQuad", -0.5f); }
 
 // The on look of a toggle without art: a lit fill, so that a switched-on
 // toggle (a chosen tab, a picked row) stands apart from its faint off look.
-std::shared_ptr<engine::Material> OnLookMaterial() {
-  static std::shared_ptr<engine::Material> material;
-  if (!material) {
-    auto white = std::make_shared<engine::Texture2D>(1, 1);
-    white->SetPixels32({engine::Color32{255, 255, 255, 255}});
-    white->Apply();
-    material = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
-    material->SetName("ToggleOnLook");
-    material->SetMainTexture(white);
-    // Opaque, and deep enough that a white caption on it reads (a
-    // translucent blue over the panels came out too light for it).
-    material->SetColor(engine::Color(engine::Color32{52, 96, 168, 255}));
-  }
-  return material;
-}
-
-// A flat colour for a piece drawn without art, one shared material a colour.
-std::shared_ptr<engine::Material> FlatMaterial(std::string_view name, engine::Color32 colour) {
-  static std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> made;
-  if (const auto it = made.find(name); it != made.end()) return it->second;
-  auto white = std::make_shared<engine::Texture2D>(1, 1);
-  white->SetPixels32({engine::Color32{255, 255, 255, 255}});
-  white->Apply();
-  auto material = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
-  material->SetName(std::string(name));
-  material->SetMainTexture(white);
-  material->SetColor(engine::Color(colour));
-  made.emplace(std::string(name), material);
-  return material;
-}
+// Opaque, and deep enough that a white caption on it reads (a translucent
+// blue over the panels came out too light for it).
+std::shared_ptr<engine::Material> OnLookMaterial() { return KitMaterials::Flat(engine::Color32{52, 96, 168, 255}); }
 
 // A quad whose left edge is its origin: scaled, it grows to the right.
 std::shared_ptr<engine::Mesh> LeftEdgeQuad() {
@@ -155,14 +127,14 @@ Placed<ProgressBar2D> PrefabBuilder::Bar(std::string name, engine::Vector2 posit
   bar->value = 0.0f;
   Quad2D* track = Quad("Track", bar->transform(), size);
   if (auto* renderer = track->gameObject()->GetComponent<engine::MeshRenderer>()) {
-    renderer->SetSharedMaterial(FlatMaterial("KitBarTrack", kTrack));
+    renderer->SetSharedMaterial(KitMaterials::Flat(kTrack));
   }
   track->BindComponents();
   // In front of the track.
   Quad2D* fill = Quad("Fill", bar->transform(), {size.x, size.y}, -0.1f);
   fill->gameObject()->GetComponent<engine::MeshFilter>()->SetSharedMesh(LeftEdgeQuad());
   if (auto* renderer = fill->gameObject()->GetComponent<engine::MeshRenderer>()) {
-    renderer->SetSharedMaterial(FlatMaterial("KitBarFill", kFill));
+    renderer->SetSharedMaterial(KitMaterials::Flat(kFill));
   }
   fill->RefreshMeshSize();
   bar->fill = fill;

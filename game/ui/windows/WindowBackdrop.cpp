@@ -9,12 +9,12 @@
 #include "engine/media/Material.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
-#include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
 #include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ButtonLook.h"
+#include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -27,21 +27,7 @@
 namespace game {
 namespace {
 
-// A quad of one colour: a texel of white tinted, so it reads as opaque
-// where the kit's untextured quads are faint.
-std::shared_ptr<engine::Material> FillMaterial(engine::Color32 colour) {
-  static std::shared_ptr<engine::Texture2D> white;
-  if (!white) {
-    white = std::make_shared<engine::Texture2D>(1, 1);
-    white->SetPixels32({engine::Color32{255, 255, 255, 255}});
-    white->Apply();
-  }
-  auto material = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
-  material->SetName("WindowFill");
-  material->SetMainTexture(white);
-  material->SetColor(engine::Color(colour));
-  return material;
-}
+std::shared_ptr<engine::Material> FillMaterial(engine::Color32 colour) { return KitMaterials::Flat(colour); }
 
 engine::GameObject* AddQuad(const char* name, engine::Transform* parent, engine::Vector2 size, float z, int32_t layer,
                             const std::shared_ptr<engine::Material>& material) {
