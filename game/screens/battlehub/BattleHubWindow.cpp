@@ -31,12 +31,14 @@
 #include "game/models/SceneRefs.h"
 #include "game/screens/battlehub/BattleHubPages.h"
 #include "game/scene/FrameGuard.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
@@ -86,9 +88,15 @@ void ShowCountIcon(const engine::Ref<Element2D>& icon, int32_t count) {
 }
 
 // A look button: its disabled image stands in for its image while the
-// window shows the look disabled.
+// window shows the look disabled. It lies over its tile and takes no touch:
+// without a picture of the tile's look both images draw nothing, not an
+// empty frame over the tile.
 void AddDisabledImage(PrefabBuilder& b, Button2D* look, engine::Vector2 size) {
-  look->disabledImage = b.Quad("Disabled", look->transform(), size, -0.1f);
+  Quad2D* disabled = b.Quad("Disabled", look->transform(), size, -0.1f);
+  disabled->gameObject()->AddComponent<BlankImage>();
+  BlankImage::Follow(*disabled);
+  look->disabledImage = disabled;
+  BlankImage::Apply(look);
   look->SetPassThrough(true);
 }
 
@@ -153,13 +161,14 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Button("LobbyTile", {390, 60}, {240, 340}).Text("Lobby").Bind(w->lobbyTileButton);
   AddDisabledImage(b, b.Button("LobbyLook", {390, 190}, {200, 50}).Bind(w->lobbyTileLook), {200, 50});
   b.Label("LobbyInfo", {390, 20}, {220, 26}).Bind(w->lobbyInfoLabel);
-  b.Image("LobbyA", {390, -20}, {200, 30}).Bind(w->lobbyElementA);
-  b.Image("LobbyB", {390, -50}, {200, 30}).Bind(w->lobbyElementB);
+  // The lobby's state pictures: nothing to draw without their art.
+  BlankImage::Apply(b.Image("LobbyA", {390, -20}, {200, 30}).Bind(w->lobbyElementA));
+  BlankImage::Apply(b.Image("LobbyB", {390, -50}, {200, 30}).Bind(w->lobbyElementB));
   b.Label("LobbyC", {390, -80}, {220, 26}).Bind(w->lobbyLabelC);
   b.Label("LobbyD", {390, -110}, {220, 26}).Bind(w->lobbyLabelD);
   b.Label("LobbyLocked", {390, 0}, {220, 26}).Bind(w->lobbyLockedLabel);
-  b.Image("LobbyE", {390, -140}, {200, 30}).Bind(w->lobbyElementE);
-  b.Image("LobbyF", {390, -170}, {200, 30}).Bind(w->lobbyElementF);
+  BlankImage::Apply(b.Image("LobbyE", {390, -140}, {200, 30}).Bind(w->lobbyElementE));
+  BlankImage::Apply(b.Image("LobbyF", {390, -170}, {200, 30}).Bind(w->lobbyElementF));
   // The early tutorial's looks.
   AddDisabledImage(b, b.Button("TutorialLook", {-390, 60}, {240, 340}).Bind(w->tutorialLockedLook), {240, 340});
   b.Image("TutorialPointer", {-130, 240}, {60, 60}).Bind(w->tutorialPointer);
@@ -178,7 +187,8 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
                            std::array<engine::Ref<Element2D>, 4>& icons) {
     auto root = b.Element<Element2D>(name, {x, -250}).Bind(field);
     b.Into(root);
-    for (std::string_view child : kBannerHiddenChildren) b.Image(std::string(child), {0, 0}, {200, 60});
+    // Effects the banner's art would carry: nothing to draw without it.
+    for (std::string_view child : kBannerHiddenChildren) BlankImage::Apply(b.Image(std::string(child), {0, 0}, {200, 60}));
     // The clock says the number is the time left.
     b.LeadingIcon(b.Label(name + "Countdown", {0, 20}, {200, 26}).Bind(countdown), Icon::Clock);
     for (size_t i = 0; i < icons.size(); ++i) {

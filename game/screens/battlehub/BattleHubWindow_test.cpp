@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/Renderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/models/CampaignProgressModel.h"
@@ -177,6 +178,49 @@ TEST_F(BattleHubTest, TheAttackLookFollowsWhetherResource2CoversTheSearch) {
     EXPECT_EQ(hub->searchCostLabel->GetText(), std::to_string(cost));
     EXPECT_EQ(LookDisabled(hub->attackButtonLook), stock < cost);
     EXPECT_TRUE(hub->attackTileButton->IsEnabled()) << "only the look changes";
+  }
+}
+
+// The tiles' looks, the lobby's state pictures and the banners' effects have
+// no art in the demo: enabled or disabled they draw nothing over the tiles,
+// while the tiles themselves still draw.
+TEST_F(BattleHubTest, LooksAndEffectsWithoutTheirArtDrawNothingOverTheTiles) {
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  // The image quads under the element that would draw: shown, with their renderer on.
+  const auto drawnQuads = [](const Element2D* element) {
+    int drawn = 0;
+    for (Quad2D* quad : element->gameObject()->GetComponentsInChildren<Quad2D>()) {
+      const engine::Renderer* r = quad->GetRenderer();
+      if (r != nullptr && r->enabled()) ++drawn;
+    }
+    return drawn;
+  };
+  std::vector<Element2D*> banners = {hub->lobbyBanner.Get(), hub->eventBanner.Get()};
+  for (const bool disabled : {false, true}) {
+    SCOPED_TRACE(disabled ? "disabled" : "enabled");
+    std::vector<Element2D*> blank = {hub->attackButtonLook.Get(), hub->eventTileLook.Get(), hub->lobbyTileLook.Get(),
+                                     hub->rematchButtonLook.Get(), hub->lobbyElementA.Get(), hub->lobbyElementB.Get(),
+                                     hub->lobbyElementE.Get(), hub->lobbyElementF.Get()};
+    for (Element2D* banner : banners) {
+      ASSERT_NE(banner, nullptr);
+      banner->SetVisible(true);
+      for (std::string_view child : {"Glow", "Spark", "Frame"}) {
+        engine::Transform* t = banner->transform()->Find(std::string(child));
+        ASSERT_NE(t, nullptr) << child;
+        t->gameObject()->SetActive(true);
+        blank.push_back(t->GetComponent<Element2D>());
+      }
+    }
+    for (const auto* look : {&hub->attackButtonLook, &hub->eventTileLook, &hub->lobbyTileLook, &hub->rematchButtonLook}) {
+      (*look)->SetDisabledLook(disabled);
+    }
+    for (Element2D* element : blank) {
+      ASSERT_NE(element, nullptr);
+      element->SetVisible(true);
+    }
+    for (Element2D* element : blank) EXPECT_EQ(drawnQuads(element), 0) << element->gameObject()->name();
+    EXPECT_GT(drawnQuads(hub->eventTileButton.Get()), 0);
   }
 }
 

@@ -173,7 +173,10 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   // The stat rows, each value label with its three bar layers beside it.
   // A caption's own text, which type 8 and the sub-unit type write over.
-  auto statRow = [&b](int32_t n, float y, StatRow& row, const char* caption, bool bonus, bool mark) {
+  // A row whose stat gives its bar no fraction has no bar: its meter would
+  // stand empty beside its value whatever the value.
+  auto statRow = [&b](int32_t n, float y, StatRow& row, const char* caption, bool bonus, bool mark,
+                      bool meter = true) {
     auto holder = b.Element<Element2D>("Row" + std::to_string(n), {150, y});
     b.Into(holder);
     // The caption ends where its value begins: the two read as one line.
@@ -183,9 +186,11 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
       if (*caption != 0) label.TextKey(caption);
     }
     b.Label("Value", {0, 0}, {100, 26}).AlignInBox(0).Bind(row.value);
-    b.Bar(std::string(kMainBar), {100, 0}, {120, 12});
-    b.Bar(std::string(kSecondBar), {100, 0}, {120, 12});
-    b.Bar(std::string(kThirdBar), {100, 0}, {120, 12});
+    if (meter) {
+      b.Bar(std::string(kMainBar), {100, 0}, {120, 12});
+      b.Bar(std::string(kSecondBar), {100, 0}, {120, 12});
+      b.Bar(std::string(kThirdBar), {100, 0}, {120, 12});
+    }
     b.Label("Aux1", {200, 0}, {60, 26}).Bind(row.aux1);
     b.Label("Aux2", {260, 0}, {60, 26}).Bind(row.aux2);
     if (bonus) b.Label("Bonus", {320, 0}, {60, 26}).Bind(row.bonus);
@@ -198,7 +203,7 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   statRow(1, 200, w->rows[0], "troop_info_health", true, false);
   statRow(2, 160, w->rows[1], "troop_info_damage", true, false);
   statRow(3, 120, w->rows[2], "troop_info_attack_time", false, false);
-  statRow(4, 80, w->rows[3], "troop_info_range", false, false);
+  statRow(4, 80, w->rows[3], "troop_info_range", false, false, false);
   b.Out();
   auto p2 = b.Element<Element2D>("Panel2", {0, 0}).Bind(w->panel2);
   b.Into(p2);

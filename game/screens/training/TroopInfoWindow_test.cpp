@@ -52,7 +52,7 @@ std::vector<std::string> TroopRowOf(int32_t id, int32_t r1, int32_t a1, int32_t 
                            std::to_string(a2), std::to_string(primary)};
   return CellRow(37, {{0, s[0].c_str()}, {5, prefab}, {7, "2"}, {8, s[1].c_str()}, {9, s[2].c_str()},
                       {10, s[3].c_str()}, {11, s[4].c_str()}, {14, "60"}, {18, s[5].c_str()}, {20, "4.5"},
-                      {31, "0.5"}, {32, "0.3"}, {34, "-"}});
+                      {22, "4"}, {31, "0.5"}, {32, "0.3"}, {34, "-"}});
 }
 
 class TroopInfoTest : public BaseViewTest, public ::testing::WithParamInterface<size_t> {
@@ -169,6 +169,25 @@ TEST_F(TroopInfoTest, OnlyTheCurrentLevelPageShowsTheBonusAndABarWithoutReferenc
   InventoryCounts::Instance().SetOwnTable({});
   info->ShowTroop(1);
   EXPECT_FALSE(info->rows[0].bonus->IsVisible()) << "boosted equals base";
+}
+
+// A bar beside a stat reads the share the page gives it: a row whose stat
+// gives none (the range, beside its rating on the scale of 5) shows no meter
+// rather than an empty one.
+TEST_F(TroopInfoTest, EveryStatBarBesideAValueShowsItsShare) {
+  TroopInfoWindow* info = OpenInfo();
+  ASSERT_NE(info, nullptr);
+  info->ShowTroop(1);
+  EXPECT_EQ(info->rows[3].value->GetText(), "4");
+  EXPECT_EQ(MainBar(*info, 3), nullptr);
+  ASSERT_NE(MainBar(*info, 5), nullptr);
+  EXPECT_FLOAT_EQ(MainBar(*info, 5)->value, 0.8f) << "the range on its scale of 5";
+  for (size_t row = 0; row < info->rows.size(); ++row) {
+    SCOPED_TRACE(row);
+    const ProgressBar2D* bar = MainBar(*info, row);
+    if (bar == nullptr || info->rows[row].value->GetText() == "0") continue;
+    EXPECT_GT(bar->value, 0.0f) << info->rows[row].value->GetText();
+  }
 }
 
 TEST_F(TroopInfoTest, ThePreviewFramesEachTroopTypeAndStaysEmptyWithoutAModel) {
