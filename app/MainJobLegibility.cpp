@@ -36,6 +36,7 @@
 #include "game/ui/kit/PressableElement2D.h"
 #include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/TextLayout.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/AnimatedCamera.h"
@@ -372,18 +373,21 @@ int CellsOutsideTheirList(const std::vector<const RasterDrawn*>& own) {
   return outside;
 }
 
-// A picture that tells what a number counts: a drawn item of several
-// colours (not a fill), icon-sized, with a picture of its own (not a
-// button's or a field's face).
-bool IsIcon(const RasterDrawn& d) {
-  constexpr int kLargestIcon = 96;
+// A drawn item of several colours (not a fill) with a picture of its own
+// (not a button's or a field's face).
+bool IsPicture(const RasterDrawn& d) {
   if (d.cover || d.pixels == 0 || d.renderer.Get() == nullptr || IsDim(d)) return false;
-  if (d.x1 - d.x0 > kLargestIcon || d.y1 - d.y0 > kLargestIcon) return false;
   const std::shared_ptr<engine::Material> material = d.renderer->sharedMaterial();
   const std::shared_ptr<engine::Texture> picture = material ? material->mainTexture() : nullptr;
   if (picture == nullptr || picture->width() <= 2 || picture->height() <= 2) return false;
   const std::string& name = material->name();
   return !name.starts_with("KitButton") && !name.starts_with("KitField");
+}
+
+// A picture that tells what a number counts: icon-sized.
+bool IsIcon(const RasterDrawn& d) {
+  constexpr int kLargestIcon = 96;
+  return d.x1 - d.x0 <= kLargestIcon && d.y1 - d.y0 <= kLargestIcon && IsPicture(d);
 }
 
 // The caption of a button or a toggle: what the player presses.
@@ -435,6 +439,29 @@ int BareStatNumbers(const std::vector<const RasterDrawn*>& texts, const std::vec
   return bare;
 }
 
+// L15: the window's buttons that say nothing: a button's face drawn with
+// no text, pictogram or picture of its own on it. A toggle's empty box is
+// its look when off, and a face a window made blank draws nothing at all.
+int SilentButtons(const std::vector<const RasterDrawn*>& own) {
+  int silent = 0;
+  for (const RasterDrawn* face : own) {
+    const engine::MeshRenderer* r = face->renderer.Get();
+    const std::shared_ptr<engine::Material> material = r != nullptr ? r->sharedMaterial() : nullptr;
+    if (material == nullptr || face->pixels == 0 || !material->name().starts_with("KitButton")) continue;
+    const engine::Transform* owner = r->transform()->parent();
+    if (owner == nullptr || owner->GetComponent<game::Toggle2D>() != nullptr) continue;
+    const Box box(*face);
+    const bool says = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) {
+      if (o == face || o->pixels == 0) return false;
+      const game::UITextInstance* text = TextOf(*o);
+      if (text != nullptr ? text->GetText().empty() : !IsPicture(*o)) return false;
+      return box.Holds(Box(*o).CentreX(), Box(*o).CentreY());
+    });
+    if (!says) ++silent;
+  }
+  return silent;
+}
+
 std::map<std::string, Legibility>& Tally() {
   static std::map<std::string, Legibility> tally;
   return tally;
@@ -478,12 +505,14 @@ namespace {
 // What a window shows leans on when replies came (a late one may leave a
 // text unfilled or a window open below): the counts of L1-L4 move from run
 // to run, most behind a slow server, and a rise within this slack is not a
-// fault. The counts of what the window draws (L8-L12) move the same way,
-// by a little less; L5-L7 have none.
+// fault. The counts of what the window draws (L8-L14) move the same way,
+// by a little less; L5-L7 and L15 have none.
 int Slack(size_t count, int allowed) {
-  constexpr size_t kTimedCounts = 4, kDrawnCounts = 7;
+  constexpr size_t kTimedCounts = 4, kDrawnCounts = 7, kFacesCount = 14;
   constexpr int kLeast = 4, kLeastDrawn = 2;
   if (count < kTimedCounts) return std::max(kLeast, allowed / 4);
+  // A button's face says what it does or not, whatever the replies' timing.
+  if (count == kFacesCount) return 0;
   return count >= kDrawnCounts ? std::max(kLeastDrawn, allowed / 4) : 0;
 }
 
@@ -806,6 +835,8 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   for (const RasterDrawn* text : texts) {
     if (CutWithEllipsis(TextOf(*text)->GetText(), TextOf(*text)->formattedText())) ++out.counts[13];
   }
+  // L15: buttons with nothing on their faces.
+  out.counts[14] = SilentButtons(own);
   // L8, L9: the texts' ink; the last, as it draws the screen again.
   InkAndContrast(texts, picture, out);
   return out;

@@ -24,6 +24,8 @@
 //      a share) with no label (a text with words) and no icon beside it
 //   L14 its texts cut with an ellipsis: a word of a caption or a digit of a
 //      number the player never sees
+//   L15 its buttons that say nothing: a face drawn with no text, pictogram
+//      or picture on it
 #pragma once
 
 #include <array>
@@ -38,14 +40,14 @@ class Screen2DHandler;
 namespace app {
 
 struct Legibility {
-  static constexpr size_t kCounts = 14;
+  static constexpr size_t kCounts = 15;
   std::array<int, kCounts> counts{};
   // The windows opened later drawn over it (L10), by name ("A, B"), and
   // whether the window drew no text of its own (a passage to the next).
   std::string coveredBy;
   bool holdsNoText = false;
   int Total() const;
-  // "L1 0 L2 0 ... L14 0"
+  // "L1 0 L2 0 ... L15 0"
   std::string Line() const;
   Legibility& operator+=(const Legibility& other);
 };
@@ -84,8 +86,8 @@ void RestoreLegibilityTally(LegibilityTally tally);
 // have none.
 const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBaseline();
 // "" when no tallied count rose above its baseline (L1-L4 by more than a
-// quarter, at least 4, and L8-L13 by more than a quarter, at least 2, as
-// the replies' timing moves them), else what rose
+// quarter, at least 4, and L8-L14 by more than a quarter, at least 2, as
+// the replies' timing moves them; L5-L7 and L15 by any), else what rose
 // ("X L2 5 > 3, ...").
 std::string LegibilityRises();
 // 1 when the shown text is one a player cannot read as meant (see L7).

@@ -585,6 +585,29 @@ TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) 
             std::string::npos) << Lines();
 }
 
+// A button whose face says nothing (L15): no caption, pictogram or picture
+// on it. The rotating shop's offers each say "Buy"; one emptied is counted.
+TEST_F(MainJobTest, AButtonWithNothingOnItsFaceCountsAsSilent) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  auto* shop = game::WindowManager::Instance().GetOrCreate<game::RotatingShopWindow>();
+  ASSERT_NE(shop, nullptr);
+  shop->Open();
+  ASSERT_TRUE(shop->offerList);
+  shop->offerList->Clear();
+  const std::vector<game::Element2D*> cells = shop->offerList->AddItems(1);
+  ASSERT_EQ(cells.size(), 1u);
+  cells[0]->SetVisible(true);
+  auto* buy = cells[0]->GetChildComponent<game::Button2D>(game::RotatingShopWindow::kViewBuy);
+  ASSERT_NE(buy, nullptr);
+  buy->SetText("Buy");
+  constexpr size_t kSilentButtons = 14;
+  EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 0) << "every button says what it does";
+  buy->SetText("");
+  EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 1) << "the offer's button says nothing";
+}
+
 // A list's cell whose items stand outside the list's view is cut (L11):
 // the check sees it whether a clip camera cuts the drawing or the list
 // draws its cells whole beside it. The rotating shop's offers stood half

@@ -111,7 +111,7 @@ engine::GameObject* DefenseReportWindow::BuildPrefab(engine::Transform* parent) 
   b.Button("Close", {380, 250}, {50, 50}).Text("X").Bind(w->buttons[1]);
   b.Button("Done", {-200, -230}, {180, 56}).TextKey("report_done").Bind(w->buttons[2]);
   b.Button("Attackers", {10, -230}, {180, 56}).TextKey("report_attackers").Bind(w->attackersButton);
-  b.Button("Backdrop", {0, -290}, {820, 20}).Bind(w->buttons[3]);
+  b.Button("Backdrop", {0, -290}, {820, 20}).TextKey("report_close").Bind(w->buttons[3]);
   b.Image("SubPanel", {200, 0}, {300, 200}).Bind(w->subPanel);
   b.Image("RestoreSection", {200, 40}, {340, 260}).Bind(w->restoreSection);
   b.Into(w->restoreSection.Get());

@@ -19,6 +19,7 @@
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -60,9 +61,10 @@ void AddClip(engine::Animation& animation, const char* name) {
 void HomeHubWindow::BuildDeployParts(PrefabBuilder& b, HomeHubWindow& w) {
   for (const engine::Ref<Element2D>& slot : w.commanderSlots) {
     b.Into(slot.Get());
+    // The button's face lies under the commander's portrait and marks.
+    b.Button(kSlotButton, {0, 0}, {70, 56});
     b.Image(kSlotPortrait, {0, 4}, {56, 44});
     b.Image(kSlotFlagMark, {26, 22}, {14, 14});
-    b.Button(kSlotButton, {0, 0}, {70, 56});
     ProgressBar2D* bar = b.Element<ProgressBar2D>(kSlotHealthBar, {0, -24}, {60, 6}).get();
     bar->maxLength = 60.0f;
     bar->fill = b.Quad(std::string(kSlotHealthBar) + "Fill", bar->transform(), {60, 6});
@@ -166,7 +168,8 @@ void HomeHubWindow::UpdateCommanderSlots() {
       slot->SetVisible(true);
       if (auto* portrait = Child<Label2D>(slot, kSlotPortrait)) {
         portrait->SetVisible(true);
-        portrait->SetTexture(record->LoadVariantImage());
+        // Without a portrait in the content, the commanders' mark.
+        IconSheet::ShowOr(portrait, record->LoadVariantImage(), Icon::Commanders);
       }
       ShowChild<Label2D>(slot, kSlotFlagMark, record->IsForeign());
       ShowChild<Element2D>(slot, kSlotButton, true);

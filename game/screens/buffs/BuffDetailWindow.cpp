@@ -230,7 +230,7 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
     auto taskBar = b.Bar("Bar", bar.centre, {bar.size.x, 12});
     taskBar->maxLength = bar.size.x;
     t[kTaskBar] = taskBar.get();
-    t[kTaskClaim] = b.Button("Claim", claim.centre, claim.size).Fit().get();
+    t[kTaskClaim] = b.Button("Claim", claim.centre, claim.size).TextKey("buff_task_claim").Fit().get();
     t[kTaskReward] = b.LeadingIcon(b.Label("Reward", reward.centre, reward.size).Fit(), Icon::Star);
     t[kTaskRefresh] = b.Button("Refresh", refresh.centre, refresh.size).TextKey("buff_task_refresh").Fit().get();
     t[kTaskCountdown] = b.Label("Countdown", line.centre, line.size).Fit().get();

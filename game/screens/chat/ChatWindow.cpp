@@ -44,6 +44,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/EventDispatcher.h"
 #include "game/ui/kit/Label2D.h"
@@ -146,10 +147,11 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   put(ChatWindow::kRowId, b.Label("Id", {472, -110}, {112, 20}).Fit().get());
   // The units given against those asked, after a unit's mark.
   put(ChatWindow::kRowProgress, b.LeadingIcon(b.Label("Progress", {460, -60}, {100, 24}).Fit(), Icon::Unit));
-  Placed<Button2D> action = b.Button("Action", {490, -90}, {76, 44});
+  Placed<Button2D> action = b.Button("Action", {490, -90}, {76, 44}).TextKey("chat_row_give");
   put(ChatWindow::kRowAction, action.get());
   b.Into(action.get());
-  b.Image("Companion", {0, 0}, {76, 44});
+  // Its art's companion picture: nothing over the caption without it.
+  BlankImage::Apply(b.Image("Companion", {0, 0}, {76, 44}));
   b.Out();
   put(ChatWindow::kRowSecondId, b.Label("SecondId", {472, -122}, {112, 16}).Fit().get());
   put(ChatWindow::kRowReplay, b.Button("Replay", {490, -60}, {76, 40}).TextKey("chat_replay").Fit().get());

@@ -22,6 +22,7 @@
 #include "game/platform/ProfilePictureCache.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -314,7 +315,11 @@ void ClanWindow::FillMemberList() {
       }
     }
     SetPartText(cell, kMemberUserId, member.userId);
-    if (auto* status = Part<Button2D>(cell, kMemberStatus)) SetControlEnabled(status, false);
+    if (auto* status = Part<Button2D>(cell, kMemberStatus)) {
+      // A player's mark, lit while online.
+      IconSheet::Show(status, Icon::Players);
+      SetControlEnabled(status, false);
+    }
     SetPartText(cell, kMemberTime,
             member.joinTime != 0
                 ? SafeFormat::FormatArgs(Text(kLastSeenText), {GameClock::FromUnixSeconds(member.joinTime, false)})

@@ -33,6 +33,7 @@
 #include "game/tween/TweenEngine.h"
 #include "game/tween/TweenKeys.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -411,7 +412,8 @@ void MetaEventWindow::ShowLevelOf(int32_t shownPoints, int32_t shownScore) {
   SetText(Live(scoreLabel), SafeFormat::Format(Text(kScoreText), std::to_string(shownScore)));
   auto icon = ResourceLoader::Instance().LoadCategory14Icon(row->iconName);
   // The button the claim is tapped on wears the level's icon too.
-  if (Button2D* button = Live(levelIconButton)) button->SetTexture(icon);
+  // Without the level's icon in the content, the points' star.
+  if (Button2D* button = Live(levelIconButton)) IconSheet::ShowOr(button, icon, Icon::Star);
   if (Label2D* image = Live(levelIcon)) {
     image->SetTexture(icon);
     const size_t at = static_cast<size_t>(row->level - 1);

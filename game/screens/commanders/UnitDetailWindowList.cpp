@@ -28,9 +28,11 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
@@ -93,11 +95,20 @@ void DrawLevel(Element2D* cell, const ProgressRecord& record) {
   SetPartText(cell, kLevel, Text(kLevelText) + std::to_string(record.level));
 }
 
+// How dark a chosen portrait's picture draws.
+constexpr float kChosenShade = 0.6f;
+
 // The portrait's normal look for a record that can be used now.
 void DrawPortrait(Element2D* cell, ProgressRecord& record, int32_t state) {
   Button2D* portrait = Part<Button2D>(cell, kPortrait);
   if (portrait == nullptr) return;
-  portrait->SetTexture(record.LoadPortrait());
+  // Without a portrait in the content the commanders' mark stands in the
+  // face, and darker in its chosen look.
+  IconSheet::ShowOr(portrait, record.LoadPortrait(), Icon::Commanders);
+  if (portrait->imageQuad && portrait->pressedImage) {
+    portrait->pressedImage->CopyFrom(*portrait->imageQuad);
+    portrait->pressedImage->SetColor(kChosenShade, kChosenShade, kChosenShade, 1.0f);
+  }
   const bool usable = state != ProgressRecord::kStateLocked && record.GetRemainingSeconds() < 1 &&
                       (state != ProgressRecord::kStateBusy || record.IsSquadMember());
   portrait->SetDisabledLook(!usable);
@@ -467,7 +478,7 @@ void UnitDetailWindow::BindTeaserCell(Element2D* cell) {
   for (size_t i = 0; i < kCellPartCount; ++i) ShowPart(cell, i, false);
   if (Button2D* portrait = Part<Button2D>(cell, kPortrait)) {
     portrait->SetVisible(true);
-    portrait->SetTexture(ResourceLoader::Instance().LoadIconByPath(kTeaserIcon));
+    IconSheet::ShowOr(portrait, ResourceLoader::Instance().LoadIconByPath(kTeaserIcon), Icon::Commanders);
   }
   for (size_t part : {kTeaserC, kLockMarkB, kTeaserA, kTeaserB}) ShowPart(cell, part, true);
   if (Label2D* name = Part<Label2D>(cell, kName)) {

@@ -230,7 +230,7 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
     w->phaseUrgentAnim = urgent->gameObject()->AddComponent<TimescaleIndependentAnimation>();
   }
   b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
-  b.Button("Score", score.centre, score.size).Fit().Bind(w->scoreButton);
+  b.Button("Score", score.centre, score.size).TextKey("board_score").Fit().Bind(w->scoreButton);
   b.Label("ClanName", clanName.centre, clanName.size).Fit().Bind(w->clanNameLabel);
   // The totals keep to the left, clear of the entry detail's header (its
   // arrows and name) that opens at the right.

@@ -108,7 +108,7 @@ engine::GameObject* StationedUnitsWindow::BuildPrefab(engine::Transform* parent)
       b.Image("Icon", cell.centre, {side, side}).Bind(row.icon);
       b.Label("Level", level.centre, level.size).Fit().Bind(row.level);
       b.Label("Count", count.centre, count.size).Fit().Bind(row.count);
-      b.Button("Move", move.centre, move.size).Fit().Bind(row.move);
+      b.Button("Move", move.centre, move.size).TextKey("stationed_move").Fit().Bind(row.move);
       if (info) {
         const LayoutArea corner = cell.Anchored({16, 16}, 1, 1);
         b.Button("Info", corner.centre, corner.size).Text("i").Bind(row.info);

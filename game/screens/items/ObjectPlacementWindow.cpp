@@ -92,7 +92,7 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
     auto tab = b.Button("Category" + std::to_string(i + 1), {-330.0f + 150.0f * static_cast<float>(i), 220}, {140, 48});
     // The tabs stand for the grouping kinds in order, from 1.
     tab->SetData(kCategoryKey, static_cast<ItemGroupingKind>(i + 1));
-    tab.Bind(w->categoryTabs[i]);
+    tab.TextKey("placement_tab" + std::to_string(i + 1)).Bind(w->categoryTabs[i]);
   }
   if (!engine::Prefabs::Contains(kCellPath)) engine::Prefabs::Register(kCellPath, &BuildCell);
   b.Element<Element2D>("FilterBar", {0, 0}).Bind(w->filterBar);
@@ -100,7 +100,7 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
   const PrefabBuilder::ListSetup cells{
       .viewSize = {kCellSize.x, kCellSize.y * 4}, .cellSize = kCellSize, .cellPrefab = kCellPath};
   b.List("Filtered", {-400, 180}, {kCellSize.x, kCellSize.y * 4}, cells).Bind(w->filteredList);
-  b.Button("Filter", {40, 170}, {140, 44}).Bind(w->filterButton);
+  b.Button("Filter", {40, 170}, {140, 44}).TextKey("placement_filter").Bind(w->filterButton);
   b.Label("FilterCaption", {200, 170}, {160, 30}).Bind(w->filterCaption);
   // One panel per filtered category: tab j of the first stands for 10 + j,
   // tab k of the second for 20 + k.

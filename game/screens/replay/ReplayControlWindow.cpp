@@ -116,8 +116,8 @@ engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) 
   auto pause = b.Button("Pause", {40, 0}, {80, 64});
   pause.Bind(w->pauseButton);
   b.Into(pause.get());
-  b.Image("PauseIcon", {0, 0}, {40, 40}).Bind(w->pauseIcon);
-  b.Image("PlayIcon", {0, 0}, {40, 40}).Hidden().Bind(w->playIcon);
+  b.Pictogram("PauseIcon", {0, 0}, {40, 40}, Icon::Pause).Bind(w->pauseIcon);
+  b.Pictogram("PlayIcon", {0, 0}, {40, 40}, Icon::Replay).Hidden().Bind(w->playIcon);
   b.Out();
   b.Out();
   b.Image("RunningExtra", {controls.centre.x + 380.0f, controls.centre.y}, {120, 60}).Bind(w->runningExtra);

@@ -80,7 +80,8 @@ engine::GameObject* AttendanceRewardWindow::BuildPrefab(engine::Transform* paren
          {.viewSize = {770, 420}, .cellSize = {110, 105}, .cellPrefab = std::string(kCellPrefabPath),
           .cellsPerLine = kDaysPerRow, .hitsInView = true}).Bind(w->dayList);
   b.Button("Claim", {-150, -260}, {240, 64}).Text("Claim").Bind(w->claimButton);
-  b.Button("CatchUp", {150, -260}, {240, 64}).Bind(w->catchUpButton);
+  // Its caption, until a track gives the catch-up's price.
+  b.Button("CatchUp", {150, -260}, {240, 64}).TextKey("attendance_catch_up").Bind(w->catchUpButton);
   return b.root();
 }
 

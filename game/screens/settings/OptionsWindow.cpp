@@ -122,7 +122,7 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("SocialExtra", {0, 0}, {10, 10}).Bind(w->socialExtra);
   // The connect button's corner mark, clear of its text.
   b.Image("SocialShown", {82, -93}, {10, 10}).Bind(w->socialShown);
-  b.Button("Account", {-120, -200}, {200, 50}).Bind(w->accountButton);
+  b.Button("Account", {-120, -200}, {200, 50}).TextKey("options_account").Bind(w->accountButton);
   b.Label("AccountStatus", {-120, -235}, {260, 26}).Bind(w->accountStatusLabel);
   b.Button("Contact", {-270, -200}, {90, 44}).Text("Contact").Bind(w->contactButton);
   b.Button("Graphics", {150, -200}, {180, 50}).TextKey("options_graphics").Bind(w->settingsPageButton);

@@ -192,7 +192,7 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
     b.Out();
     w->queueCells.push_back(cell);
   }
-  b.Button("FinishNow", {330, 120}, {160, 56}).Bind(w->finishNowButton);
+  b.Button("FinishNow", {330, 120}, {160, 56}).TextKey("production_finish").Bind(w->finishNowButton);
   b.LeadingIcon(b.Label("FinishNowCost", {330, 80}, {160, 26}).Bind(w->finishNowCostLabel), Icon::Premium);
   b.Label("QueueTime", {330, 160}, {160, 26}).Bind(w->queueTimeLabel);
   for (int32_t i = 0; i < kTroopCellCount; ++i) {

@@ -190,7 +190,8 @@ engine::GameObject* BuildingLevelWindow::BuildPrefab(engine::Transform* parent) 
   b.Modal(w->screen.Get());
   b.Image("Frame", {0, 0}, {1000, 640});
   b.Button("Close", {470, 290}, {60, 60}).Text("X").Bind(w->closeButton);
-  b.Button("Back", {0, -330}, {1000, 40}).Bind(w->closeButton2);
+  // Along the frame's foot, inside the screen, where its caption reads.
+  b.Button("Back", {0, -298}, {1000, 40}).TextKey("building_level_back").Bind(w->closeButton2);
   b.Label("Title", {0, 290}, {700, 44}).Bind(w->titleLabel);
   b.Image("InfoHeader", {-300, 240}, {260, 30}).Bind(w->infoHeader);
   b.Image("UpgradeHeader", {-300, 240}, {260, 30}).Bind(w->upgradeHeader);

@@ -15,9 +15,11 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/FrameGuard.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -70,8 +72,10 @@ engine::GameObject* CommanderSlotWindow::BuildPrefab(engine::Transform* parent) 
     // The cell's object carries the commander's id as its name.
     b.Button(std::to_string(i + 1), {x, y}, {104, 112}).Bind(cell.cell);
     b.Into(cell.cell.Get());
-    b.Label("Portrait", {0, 10}, {90, 90}).Bind(cell.portrait);
-    b.Button("Choose", {0, 0}, {100, 108}).Bind(cell.button);
+    // The cell's touch: its face is the cell's, it draws none of its own;
+    // its chosen look lies under the portrait.
+    BlankImage::Apply(b.Button("Choose", {0, 0}, {100, 108}).Bind(cell.button));
+    b.Image("Portrait", {0, 10}, {90, 90}).Bind(cell.portrait);
     // In front of its cell, which covers the same place and takes no choice.
     cell.button->colliderDepth = -0.5f;
     b.Image("Busy", {30, 40}, {24, 24}).Bind(cell.busyMark);
@@ -161,7 +165,8 @@ void CommanderSlotWindow::CreateCells() {
     CommanderCell& cell = cells[i];
     if (cell.portrait) {
       const std::shared_ptr<ProgressRecord> record = Record(static_cast<int32_t>(i + 1));
-      cell.portrait->SetTexture(record ? record->LoadVariantImage() : nullptr);
+      // A commander without a portrait in the content shows the commanders' mark.
+      IconSheet::ShowOr(cell.portrait.Get(), record ? record->LoadVariantImage() : nullptr, Icon::Commanders);
     }
     if (cell.button) {
       BindClick(cell.button, choose);

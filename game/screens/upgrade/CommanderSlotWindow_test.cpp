@@ -3,6 +3,9 @@
 // transport: the cells' states, the choice applied once on close, and the
 // grade marks.
 
+#include "engine/media/Renderer.h"
+#include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +136,15 @@ TEST_F(CommanderSlotWindowTest, TheCellsShowFreeBusyLockedAndStationedElsewhere)
   EXPECT_EQ(cells[1].statusLabel->GetText(), before) << "redrawn only every 0.9 s";
   Frame(0.25f);
   EXPECT_EQ(cells[1].statusLabel->GetText(), DurationFormatter::Format(3)) << "the time left counts down";
+  // A commander without a portrait in the content shows the commanders' mark
+  // on its cell, drawn over the cell's face.
+  for (const size_t at : {size_t{0}, size_t{3}, cells.size() - 1}) {
+    SCOPED_TRACE(at);
+    const Quad2D* quad = cells[at].portrait->imageQuad.Get();
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->GetRenderer()->sharedMaterial(), IconSheet::Material(Icon::Commanders));
+    EXPECT_TRUE(quad->GetRenderer()->enabled() && quad->gameObject()->activeInHierarchy());
+  }
 }
 
 TEST_F(CommanderSlotWindowTest, TheChoiceIsSentOnceOnCloseAndOnlyWhenItChanged) {

@@ -52,6 +52,13 @@ void TrackPurchase(int32_t charged, int32_t typeId, int32_t tab) {
   AnalyticsBridge::TrackEvent("time_skip", "building", "premium", charged, detail);
 }
 
+// Each step's tab reads the time it skips.
+void WriteStepCaptions(TabView2D& tabs, const std::array<int32_t, 3>& steps) {
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (i < tabs.tabs.size() && tabs.tabs[i]) tabs.tabs[i]->SetText(DurationFormatter::Format(steps[i]));
+  }
+}
+
 }  // namespace
 
 engine::GameObject* TimeSkipWindow::BuildPrefab(engine::Transform* parent) {
@@ -130,7 +137,10 @@ void TimeSkipWindow::Open() {
   }
   if (stepTabs) {
     stepTabs->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &TimeSkipWindow::OnStepChanged));
+    // The tabs and the price read as such before a building's work prices them.
+    WriteStepCaptions(*stepTabs, StepSeconds());
   }
+  RefreshCost();
 }
 
 void TimeSkipWindow::Open(Building* building) {
@@ -172,9 +182,7 @@ void TimeSkipWindow::RefreshSteps() {
   TabView2D* tabs = stepTabs.Get();
   if (tabs == nullptr) return;
   const std::array<int32_t, 3> steps = StepSeconds();
-  for (size_t i = 0; i < steps.size(); ++i) {
-    if (i < tabs->tabs.size() && tabs->tabs[i]) tabs->tabs[i]->SetText(DurationFormatter::Format(steps[i]));
-  }
+  WriteStepCaptions(*tabs, steps);
   Building* building = Target();
   if (building == nullptr) {
     Close();

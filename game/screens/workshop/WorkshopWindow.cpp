@@ -145,7 +145,7 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   // The two currencies the workshop spends, each after its icon.
   b.LeadingIcon(b.Label("CounterPoints", counterPoints.centre, {120, 30}).Fit().Bind(w->counterPointsLabel), Icon::CounterPoints);
   b.LeadingIcon(b.Label("Premium", premium.centre, {120, 30}).Fit().Bind(w->premiumLabel), Icon::Premium);
-  b.Button("Shop", shop.centre, {120, 40}).Bind(w->shopButton);
+  b.Button("Shop", shop.centre, {120, 40}).TextKey("workshop_shop").Bind(w->shopButton);
   const LayoutArea materialsB = area.TakeBottom(kMaterialBand, kWorkshopGap);
   const LayoutArea materialsA = area.TakeBottom(kMaterialBand, kWorkshopGap);
   b.Element<Element2D>("Shared", {0, 0}).Bind(w->sharedGroup);
@@ -160,7 +160,7 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
           .hitsInView = true}).Bind(w->inventoryList);
   // The items held against the inventory's room, after an item's mark.
   b.LeadingIcon(b.Label("InventoryCount", {-250, -140}, {160, 26}).Bind(w->inventoryCountLabel), Icon::Item);
-  b.Button("ToForge", {-420, -140}, {160, 44}).Bind(w->toForgeButton);
+  b.Button("ToForge", {-420, -140}, {160, 44}).TextKey("workshop_forge").Bind(w->toForgeButton);
   // The slots in use against those there are, after their caption.
   b.Label("SlotCountCaption", {150, 240}, {110, 26}).TextKey("workshop_equipped").AlignInBox(2);
   b.Label("SlotCount", {265, 240}, {100, 26}).AlignInBox(0).Bind(w->slotCountLabel);
