@@ -585,20 +585,28 @@ TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) 
             std::string::npos) << Lines();
 }
 
+// The rotating shop open over the home base, its offer list holding
+// `count` shown cells of its own making (none where it has no list).
+std::vector<game::Element2D*> ShowShopOffers(size_t count, game::RotatingShopWindow*& shop) {
+  shop = game::WindowManager::Instance().GetOrCreate<game::RotatingShopWindow>();
+  if (shop == nullptr) return {};
+  shop->Open();
+  if (!shop->offerList) return {};
+  shop->offerList->Clear();
+  std::vector<game::Element2D*> cells = shop->offerList->AddItems(count);
+  for (game::Element2D* cell : cells) cell->SetVisible(true);
+  return cells;
+}
+
 // A button whose face says nothing (L15): no caption, pictogram or picture
 // on it. The rotating shop's offers each say "Buy"; one emptied is counted.
 TEST_F(MainJobTest, AButtonWithNothingOnItsFaceCountsAsSilent) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
-  auto* shop = game::WindowManager::Instance().GetOrCreate<game::RotatingShopWindow>();
-  ASSERT_NE(shop, nullptr);
-  shop->Open();
-  ASSERT_TRUE(shop->offerList);
-  shop->offerList->Clear();
-  const std::vector<game::Element2D*> cells = shop->offerList->AddItems(1);
+  game::RotatingShopWindow* shop = nullptr;
+  const std::vector<game::Element2D*> cells = ShowShopOffers(1, shop);
   ASSERT_EQ(cells.size(), 1u);
-  cells[0]->SetVisible(true);
   auto* buy = cells[0]->GetChildComponent<game::Button2D>(game::RotatingShopWindow::kViewBuy);
   ASSERT_NE(buy, nullptr);
   buy->SetText("Buy");
@@ -616,14 +624,9 @@ TEST_F(MainJobTest, AListCellReachingOutsideItsViewCountsAsCut) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
-  auto* shop = game::WindowManager::Instance().GetOrCreate<game::RotatingShopWindow>();
-  ASSERT_NE(shop, nullptr);
-  shop->Open();
-  ASSERT_TRUE(shop->offerList);
-  shop->offerList->Clear();
-  const std::vector<game::Element2D*> cells = shop->offerList->AddItems(2);
+  game::RotatingShopWindow* shop = nullptr;
+  const std::vector<game::Element2D*> cells = ShowShopOffers(2, shop);
   ASSERT_EQ(cells.size(), 2u);
-  for (game::Element2D* cell : cells) cell->SetVisible(true);
   constexpr size_t kClipCuts = 10;
   EXPECT_EQ(MeasureLegibility(shop).counts[kClipCuts], 0) << "both cells inside the view";
   auto* buy = cells[0]->GetChildComponent<game::Button2D>(game::RotatingShopWindow::kViewBuy);
