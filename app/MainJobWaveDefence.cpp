@@ -320,6 +320,23 @@ bool MainJob::TouchElement(engine::GameObject* element) {
     }
     const game::InteractiveElement2D* pressed = ui->pressedElement();
     if (held && pressed != nullptr && pressed->gameObject() == element) {
+      // The wait indicator came up while the finger was down (a lost reply
+      // posted again): the finger would lift on it and give no click. It is
+      // taken back, and the element touched again once the indicator went.
+      // A box or notice stands over the indicator and keeps its touches.
+      if (waitedIndicators < kMostIndicatorWaits && game::PopupManager::Instance().IsWaitIndicatorShown() &&
+          element->GetComponentInParent<game::NoticePopup>() == nullptr &&
+          element->GetComponentInParent<game::MessageBoxPopup>() == nullptr) {
+        ++waitedIndicators;
+        engine::InputDriver::CancelTouch(0);
+        WaveFrame();
+        const bool gone = WaitFor([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); },
+                                  kIndicatorWaitSeconds);
+        summary_.Progress("the wait indicator came up under the finger on " + name + ": waited until it went" +
+                          (gone ? "" : " (it stayed)") + ", touched again");
+        offsets.insert(offsets.begin() + static_cast<std::ptrdiff_t>(at) + 1, dy);
+        continue;
+      }
       engine::InputDriver::EndTouch(0);
       WaveFrame();
       return true;
