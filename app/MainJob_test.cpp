@@ -663,6 +663,25 @@ TEST_F(MainJobTest, ARestartedStartUpThatKeepsLosingItsConnectionFailsWithTheLas
   EXPECT_EQ(proxy.dropped(), 5u);
 }
 
+// The first start-up's login loses its connection (the account call is not
+// posted again): its box's button starts the start-up over, as a player
+// taps it, and the base stands. A refused login stays a failure.
+TEST_F(MainJobTest, AFirstStartUpWhoseLoginLostItsConnectionStartsOverByItsBox) {
+  const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
+  localserver::LocalServer server(content.string());
+  engine::FaultProxy proxy(server.port(), {.seed = 1, .maxDelayMs = 0, .lostPerTenThousand = 0});
+  server.SetAdvertisedPort(proxy.port());
+  proxy.CutRequest("/account/login", 1);
+  JobSummary summary(lines);
+  MainJob job(Options({"--server", proxy.Url(""), "--no-battle"}), summary);
+  ASSERT_TRUE(job.Start());
+  EXPECT_TRUE(job.BootToHome()) << Lines();
+  EXPECT_NE(Lines().find("the start-up failed at its step 25 (the login request failed ("), std::string::npos)
+      << Lines();
+  EXPECT_NE(Lines().find("; its box's button starts it over"), std::string::npos) << Lines();
+  EXPECT_EQ(proxy.dropped(), 1u);
+}
+
 // The whole job against the local server behind a proxy that answers every
 // request 0 to 300 ms late and loses 1 % of its connections, batches and
 // signed requests alike (one seed): each step passes, the lost replies
