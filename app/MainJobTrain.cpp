@@ -65,7 +65,8 @@ game::MainMenuPanel* MainJob::SelectByTouch(game::Building* building) {
     bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
     return held && bar != nullptr && bar->IsOpen() && bar->selected.Get() == held.Get();
   };
-  // A tap the wait indicator took selects nothing: the player taps again.
+  // A tap that selected nothing (its finger taken back) is tapped again,
+  // as a player does.
   const bool shown =
       TouchAgainUnanswered("the tap on " + building->gameObject()->name(),
                            [&] { return held && (tapped = TapWorld(held->transform()->position())); }, selected) ||
