@@ -697,12 +697,10 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // among them, and each box is tapped as a player would, the game restarts
 // and the step is met again. Every step passes, and no window the tour
 // measures counts above its baseline: what a box stood over as it
-// restarted the game is measured again when the step runs again.
-// Off: a lost reply still fails a step now and then, about one run in three
-// with four or five runs side by side (the table statistics' tap on the unit
-// store showed no action bar; the level-up reveal's HUD showed no reveal once
-// the level popup closed; the loadout's collection did not show).
-TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+// restarted the game is measured again when the step runs again. A press
+// the wait indicator took is touched again, and a first start-up whose
+// login lost its connection starts over by its box.
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
 
