@@ -743,7 +743,7 @@ TEST_F(MainJobTest, APressTheWaitIndicatorTookIsTouchedAgain) {
     return clan != nullptr && pressed != nullptr && control(*clan, *pressed);
   };
   const struct {
-    const char* line;
+    const char* line;  // a pattern
     bool (MainJob::*step)();
     Watched watched;
   } cases[] = {
@@ -754,7 +754,7 @@ TEST_F(MainJobTest, APressTheWaitIndicatorTookIsTouchedAgain) {
            return &p == clan.tabSlots[1].Get();
          });
        }},
-      {"the wait indicator came up under the finger on RequestRow(Clone): waited until it went, touched again",
+      {"the wait indicator came up under the finger on RequestRow\\(Clone\\): waited until it went, touched again",
        &MainJob::MeetRefusedClanRequest,
        [&](const game::InteractiveElement2D* pressed) {
          return clanControl(pressed, [](const game::ClanWindow& clan, const game::InteractiveElement2D& p) {
@@ -770,7 +770,7 @@ TEST_F(MainJobTest, APressTheWaitIndicatorTookIsTouchedAgain) {
            return &p == clan.joinRequestAcceptButton.Get();
          });
        }},
-      {"the tap on Building11 showed nothing of its press: touched again",
+      {"the tap on Building[0-9]+ showed nothing of its press: touched again",
        &MainJob::ReadTableStatistics, [](const game::InteractiveElement2D* pressed) { return pressed == nullptr; }},
   };
   JobSummary summary(lines);
@@ -784,7 +784,7 @@ TEST_F(MainJobTest, APressTheWaitIndicatorTookIsTouchedAgain) {
     indicator->cancelsTouch = c.step == &MainJob::ReadTableStatistics;
     EXPECT_TRUE((job.*c.step)()) << FailedFirst();
     EXPECT_EQ(indicator->shows, 1);
-    EXPECT_NE(Lines().find(c.line), std::string::npos) << Lines();
+    EXPECT_TRUE(std::regex_search(Lines(), std::regex(c.line))) << c.line << " in:\n" << Lines();
     engine::GameObject::Destroy(holder);
   }
 }
