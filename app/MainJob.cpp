@@ -216,6 +216,14 @@ std::string BootFailureReason(int32_t step) {
   }
 }
 
+// A start-up's failure that a lost connection gives, not a refusal.
+bool BootLostItsConnection(int32_t step) {
+  if (step == game::BootSequence::kAchievementsFailed) return true;
+  const std::string& result = game::AccountSession::Instance().GetResultText();
+  return step == game::BootSequence::kLoginFailed &&
+         (result == game::AccountSession::FailureText || result == game::AccountSession::TimeoutText);
+}
+
 const char* FlowStateText(FlowState state) {
   switch (state) {
     case FlowState::Idle: return "home";
@@ -996,8 +1004,19 @@ bool MainJob::BootToHome() {
     }
     boot = FindBoot();
     if (boot != nullptr && boot->step >= game::BootSequence::kLoginFailed) {
-      return summary_.Fail("boot", "the start-up failed at its step " + std::to_string(boot->step) + " (" +
-                                       BootFailureReason(boot->step) + ")");
+      const std::string met =
+          "the start-up failed at its step " + std::to_string(boot->step) + " (" + BootFailureReason(boot->step) + ")";
+      // A connection lost on the way (the login's or the achievements'
+      // call, which the transport does not post again): the player taps
+      // its box and the start-up begins again. A refusal stays a failure.
+      if (BootLostItsConnection(boot->step) && ++boxes <= kMostStartupBoxes) {
+        summary_.Progress(met + "; its box's button starts it over");
+        if (AnswerStoppingBox("the start-up")) {
+          frames = 0;
+          continue;
+        }
+      }
+      return summary_.Fail("boot", met);
     }
     // The battle's bundles stand for what a device downloads in its start-up:
     // in place once the bundles are checked (and a first start has cleared

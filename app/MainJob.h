@@ -317,6 +317,10 @@ class MainJob {
   // times while it stands; says whether the press showed.
   bool PressAgainUnanswered(engine::GameObject* control, const std::string& name,
                             const std::function<bool()>& pressed);
+  // The same for a touch of its own (false once there is nothing left to
+  // touch), a tap on the map among them.
+  bool TouchAgainUnanswered(const std::string& name, const std::function<bool()>& touch,
+                            const std::function<bool()>& pressed);
 
  private:
   bool RunSteps();

@@ -38,8 +38,10 @@ bool MainJob::SeeUnlockedCommander() {
   }
   game::CommanderPortraitWindow* portrait = OpenPortrait();
   const std::string name = portrait->nameLabel ? portrait->nameLabel->GetText() : std::string();
-  if (!portrait->buttonA || !TouchElement(portrait->buttonA->gameObject()) ||
-      !WaitFor([] { return OpenPortrait() == nullptr; }, kCloseSeconds)) {
+  const auto closed = [] { return OpenPortrait() == nullptr; };
+  if (!portrait->buttonA || !(PressAgainUnanswered(portrait->buttonA->gameObject(), "the presentation's Close button",
+                                                   closed) ||
+                              WaitFor(closed, kCloseSeconds))) {
     return summary_.Fail("commander", "the presentation of commander " + std::to_string(unlocked) +
                                           " did not close by its Close button");
   }

@@ -135,6 +135,11 @@ bool MainJob::SeeLevelUpReveal() {
     return hud != nullptr && hud->levelUpPanel && hud->levelUpPanel->IsVisible();
   };
   const bool shown = opened && WaitFor(revealed, kReplySeconds);
+  // What stood over the HUD, which the reveal waits for, for the line.
+  std::string standing;
+  if (opened && !shown) {
+    for (const std::string& open : OpenScreenNames()) standing += (standing.empty() ? "" : ", ") + open;
+  }
   std::string value;
   if (shown && !hud->levelUpValueLabels.empty() && hud->levelUpValueLabels[0]) value = hud->levelUpValueLabels[0]->GetText();
   // The player's experience as it stood, for the steps after this one.
@@ -142,7 +147,8 @@ bool MainJob::SeeLevelUpReveal() {
   game::PlayerData::RequestPlayerInfo();
   AwaitReplies();
   if (!shown) {
-    return summary_.Fail("level-up reveal", opened ? "the HUD showed no reveal once the level popup closed"
+    return summary_.Fail("level-up reveal", opened ? "the HUD showed no reveal once the level popup closed (open: " +
+                                                         standing + ")"
                                                    : "the raised level opened no level popup");
   }
   summary_.Ok("level-up reveal", "the reply raised the level; once its popup closed the HUD revealed level " + value);

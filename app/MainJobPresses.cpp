@@ -80,14 +80,12 @@ bool MainJob::PressInfoButtons(const std::function<game::Button2D*(size_t)>& but
   for (size_t i = 0; i < count; ++i) {
     const std::string which = "information button " + std::to_string(i + 1);
     game::Button2D* pressed = button(i);
-    if (pressed == nullptr || !TouchElement(pressed->gameObject()) ||
-        !WaitFor([&panelShown] { return panelShown(true); }, kSettleSeconds)) {
+    if (pressed == nullptr || !PressAgainUnanswered(pressed->gameObject(), which, [&] { return panelShown(true); })) {
       why = which + " showed no panel";
       return false;
     }
     titles += std::string(i == 0 ? "" : ", ") + "\"" + TextOf(panel()->titleLabel) + "\"";
-    if (!TouchElement(panel()->panel->gameObject()) ||
-        !WaitFor([&panelShown] { return panelShown(false); }, kSettleSeconds)) {
+    if (!PressAgainUnanswered(panel()->panel->gameObject(), which + "'s panel", [&] { return panelShown(false); })) {
       why = which + "'s panel stayed up after a touch on it";
       return false;
     }

@@ -506,13 +506,21 @@ bool MainJob::MeetRefusedClanRequest() {
 // and its press showed nothing, the player touches it again.
 bool MainJob::PressAgainUnanswered(engine::GameObject* control, const std::string& name,
                                    const std::function<bool()>& pressed) {
-  constexpr int kMostTouches = 3;
   const engine::Ref<engine::GameObject> held(control);
-  std::string stood;
-  for (int touch = 0; touch < kMostTouches; ++touch) {
-    if (!held || !held->activeInHierarchy()) return pressed();
-    if (touch > 0) summary_.Progress(name + " showed nothing of its press" + stood + ": touched again");
+  return TouchAgainUnanswered(name, [&] {
+    if (!held || !held->activeInHierarchy()) return false;
     TouchElement(held.Get());
+    return true;
+  }, pressed);
+}
+
+bool MainJob::TouchAgainUnanswered(const std::string& name, const std::function<bool()>& touch,
+                                   const std::function<bool()>& pressed) {
+  constexpr int kMostTouches = 3;
+  std::string stood;
+  for (int n = 0; n < kMostTouches; ++n) {
+    if (n > 0) summary_.Progress(name + " showed nothing of its press" + stood + ": touched again");
+    if (!touch()) return pressed();
     stood = game::PopupManager::Instance().IsWaitIndicatorShown() ? " (the wait indicator stood as the finger lifted)"
                                                                     : "";
     if (WaitFor(pressed, kSettleSeconds)) return true;

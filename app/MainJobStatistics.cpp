@@ -71,8 +71,8 @@ bool MainJob::ReadTableStatistics() {
       return summary_.Fail("table statistics", std::string("a tap on ") + name + " showed " +
                                                    (bar != nullptr ? "no info button on its action bar" : "no action bar"));
     }
-    TouchElement(info);
-    if (!WaitFor([] { return OpenLevelWindow() != nullptr; }, kReplySeconds)) {
+    const auto opened = [] { return OpenLevelWindow() != nullptr; };
+    if (!PressAgainUnanswered(info, "the info button of " + name, opened) && !WaitFor(opened, kReplySeconds)) {
       return summary_.Fail("table statistics", "the info button of " + name + " opened no upgrade window");
     }
     game::BuildingLevelWindow* window = OpenLevelWindow();

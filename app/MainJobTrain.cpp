@@ -57,15 +57,21 @@ int32_t Count(int32_t type) { return game::UnitStatsModel::Instance().GetUnitCou
 }  // namespace
 
 game::MainMenuPanel* MainJob::SelectByTouch(game::Building* building) {
-  if (building == nullptr || !TapWorld(building->transform()->position())) return nullptr;
+  if (building == nullptr) return nullptr;
+  const engine::Ref<game::Building> held(building);
+  bool tapped = false;
   game::MainMenuPanel* bar = nullptr;
-  const bool selected = WaitFor(
-      [&] {
-        bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
-        return bar != nullptr && bar->IsOpen() && bar->selected.Get() == building;
-      },
-      kReplySeconds);
-  return selected ? bar : nullptr;
+  const auto selected = [&] {
+    bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
+    return held && bar != nullptr && bar->IsOpen() && bar->selected.Get() == held.Get();
+  };
+  // A tap that selected nothing (its finger taken back) is tapped again,
+  // as a player does.
+  const bool shown =
+      TouchAgainUnanswered("the tap on " + building->gameObject()->name(),
+                           [&] { return held && (tapped = TapWorld(held->transform()->position())); }, selected) ||
+      (tapped && WaitFor(selected, kReplySeconds));
+  return shown ? bar : nullptr;
 }
 
 engine::GameObject* MainJob::ActionButton(const game::MainMenuPanel& bar, int32_t code) {

@@ -306,6 +306,16 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   constexpr int kMostIndicatorWaits = 3;
   constexpr double kIndicatorWaitSeconds = 10.0;
   int waitedIndicators = 0;
+  // The finger taken back, and the indicator waited out; the line says how.
+  const auto waitOutIndicator = [&](const std::string& how, const std::string& after) {
+    ++waitedIndicators;
+    engine::InputDriver::CancelTouch(0);
+    WaveFrame();
+    const bool gone =
+        WaitFor([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); }, kIndicatorWaitSeconds);
+    summary_.Progress("the wait indicator " + how + name + ": waited until it went" + (gone ? "" : " (it stayed)") +
+                      after);
+  };
   std::vector<float> offsets = {0.0f, kEdgeOffset, -kEdgeOffset};
   for (size_t at = 0; at < offsets.size(); ++at) {
     const float dy = offsets[at];
@@ -320,6 +330,17 @@ bool MainJob::TouchElement(engine::GameObject* element) {
     }
     const game::InteractiveElement2D* pressed = ui->pressedElement();
     if (held && pressed != nullptr && pressed->gameObject() == element) {
+      // The wait indicator came up while the finger was down (a lost reply
+      // posted again): the finger would lift on it and give no click. It is
+      // taken back, and the element touched again once the indicator went.
+      // A box or notice stands over the indicator and keeps its touches.
+      if (waitedIndicators < kMostIndicatorWaits && game::PopupManager::Instance().IsWaitIndicatorShown() &&
+          element->GetComponentInParent<game::NoticePopup>() == nullptr &&
+          element->GetComponentInParent<game::MessageBoxPopup>() == nullptr) {
+        waitOutIndicator("came up under the finger on ", ", touched again");
+        offsets.insert(offsets.begin() + static_cast<std::ptrdiff_t>(at) + 1, dy);
+        continue;
+      }
       engine::InputDriver::EndTouch(0);
       WaveFrame();
       return true;
@@ -367,13 +388,7 @@ bool MainJob::TouchElement(engine::GameObject* element) {
     if (held && waitedIndicators < kMostIndicatorWaits && pressed != nullptr) {
       const game::WaitIndicatorPopup* indicator = game::PopupManager::Instance().GetWaitIndicator();
       if (indicator != nullptr && pressed->transform()->IsChildOf(indicator->transform())) {
-        ++waitedIndicators;
-        engine::InputDriver::CancelTouch(0);
-        WaveFrame();
-        const bool gone = WaitFor([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); },
-                                  kIndicatorWaitSeconds);
-        summary_.Progress("the wait indicator stood over " + name + ": waited until it went" +
-                          (gone ? "" : " (it stayed)"));
+        waitOutIndicator("stood over ", "");
         offsets.insert(offsets.begin() + static_cast<std::ptrdiff_t>(at) + 1, dy);
         continue;
       }

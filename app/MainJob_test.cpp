@@ -19,6 +19,8 @@
 #include "app/JobSummary.h"
 #include "app/MainJobLegibility.h"
 #include "app/MainJob.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputDriver.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/platform/SocialSdk.h"
@@ -183,8 +185,12 @@ class MainJobTest : public ::testing::Test {
   void PassTheWholeJobBehindTheProxy(int lostPerTenThousand, size_t leastLost) {
     const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
     localserver::LocalServer server(content.string());
-    engine::FaultProxy proxy(server.port(),
-                             {.seed = 7, .maxDelayMs = 300, .lostPerTenThousand = lostPerTenThousand, .lossPath = "/"});
+    // --gtest_random_seed=N draws the losses anew; 7 without it.
+    const auto seed = static_cast<uint32_t>(GTEST_FLAG_GET(random_seed));
+    engine::FaultProxy proxy(server.port(), {.seed = seed != 0 ? seed : 7u,
+                                             .maxDelayMs = 300,
+                                             .lostPerTenThousand = lostPerTenThousand,
+                                             .lossPath = "/"});
     server.SetAdvertisedPort(proxy.port());
     JobSummary summary(lines);
     MainJob job(Options({"--server", proxy.Url(""), "--wave-defence", "--abilities", "all", "--build", "--train",
@@ -683,6 +689,25 @@ TEST_F(MainJobTest, ARestartedStartUpThatKeepsLosingItsConnectionFailsWithTheLas
   EXPECT_EQ(proxy.dropped(), 5u);
 }
 
+// The first start-up's login loses its connection (the account call is not
+// posted again): its box's button starts the start-up over, as a player
+// taps it, and the base stands. A refused login stays a failure.
+TEST_F(MainJobTest, AFirstStartUpWhoseLoginLostItsConnectionStartsOverByItsBox) {
+  const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
+  localserver::LocalServer server(content.string());
+  engine::FaultProxy proxy(server.port(), {.seed = 1, .maxDelayMs = 0, .lostPerTenThousand = 0});
+  server.SetAdvertisedPort(proxy.port());
+  proxy.CutRequest("/account/login", 1);
+  JobSummary summary(lines);
+  MainJob job(Options({"--server", proxy.Url(""), "--no-battle"}), summary);
+  ASSERT_TRUE(job.Start());
+  EXPECT_TRUE(job.BootToHome()) << Lines();
+  EXPECT_NE(Lines().find("the start-up failed at its step 25 (the login request failed ("), std::string::npos)
+      << Lines();
+  EXPECT_NE(Lines().find("; its box's button starts it over"), std::string::npos) << Lines();
+  EXPECT_EQ(proxy.dropped(), 1u);
+}
+
 // The whole job against the local server behind a proxy that answers every
 // request 0 to 300 ms late and loses 1 % of its connections, batches and
 // signed requests alike (one seed): each step passes, the lost replies
@@ -698,74 +723,94 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // among them, and each box is tapped as a player would, the game restarts
 // and the step is met again. Every step passes, and no window the tour
 // measures counts above its baseline: what a box stood over as it
-// restarted the game is measured again when the step runs again.
-// Off: a lost reply still fails a step now and then, about one run in three
-// with four or five runs side by side (the table statistics' tap on the unit
-// store showed no action bar; the level-up reveal's HUD showed no reveal once
-// the level popup closed; the loadout's collection did not show).
-TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+// restarted the game is measured again when the step runs again. A press
+// the wait indicator took is touched again, and a first start-up whose
+// login lost its connection starts over by its box.
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
 
 // A reply posted again while the finger is down: the wait indicator comes up
 // over the control the finger pressed, between its down and its up, and
-// takes the click; a few frames later it goes. Once per run.
+// would take the click; a few frames later it goes. Or the finger comes
+// down on the map and is taken back (cancelsTouch), a tap that selected
+// nothing. Once per run.
 class IndicatorOverPress : public engine::MonoBehaviour {
  public:
-  std::function<bool(const game::ClanWindow&, const game::InteractiveElement2D&)> watched;
+  std::function<bool(const game::InteractiveElement2D*)> watched;
+  bool cancelsTouch = false;
   int shows = 0;
   void Update() override {
     if (framesLeft_ > 0 && --framesLeft_ == 0) game::PopupManager::Instance().HideWaitIndicator();
     const game::VeskerUI* ui = game::VeskerUI::Find();
-    const game::InteractiveElement2D* pressed = ui != nullptr ? ui->pressedElement() : nullptr;
-    const auto* clan = game::WindowManager::Instance().Get<game::ClanWindow>();
-    if (shows > 0 || pressed == nullptr || clan == nullptr || !watched(*clan, *pressed)) return;
+    if (shows > 0 || ui == nullptr || engine::Input::touchCount() == 0 || !watched(ui->pressedElement())) return;
+    ++shows;
+    if (cancelsTouch) {
+      engine::InputDriver::CancelTouch(0);
+      return;
+    }
     game::PopupManager::Instance().ShowWaitIndicator();
     framesLeft_ = 3;
-    ++shows;
   }
 
  private:
   int framesLeft_ = 0;
 };
 
-// Each press of the refused clan request whose click the indicator took:
-// the player touches the control again, and the step passes.
+// Each press whose click the indicator would take: the finger is taken
+// back and touches again once the indicator went (the refused clan
+// request's tab, row and accept button), or a tap on a building that
+// selected nothing taps again (the table statistics' first building, which
+// showed no action bar before). The step passes.
 TEST_F(MainJobTest, APressTheWaitIndicatorTookIsTouchedAgain) {
-  using Watched = std::function<bool(const game::ClanWindow&, const game::InteractiveElement2D&)>;
+  using Watched = std::function<bool(const game::InteractiveElement2D*)>;
+  const auto clanControl = [](const game::InteractiveElement2D* pressed, auto&& control) {
+    const auto* clan = game::WindowManager::Instance().Get<game::ClanWindow>();
+    return clan != nullptr && pressed != nullptr && control(*clan, *pressed);
+  };
   const struct {
-    const char* control;
+    const char* line;  // a pattern
+    bool (MainJob::*step)();
     Watched watched;
   } cases[] = {
-      {"the join requests tab",
-       [](const game::ClanWindow& clan, const game::InteractiveElement2D& pressed) {
-         return &pressed == clan.tabSlots[1].Get();
+      {"the wait indicator came up under the finger on TabA2: waited until it went, touched again",
+       &MainJob::MeetRefusedClanRequest,
+       [&](const game::InteractiveElement2D* pressed) {
+         return clanControl(pressed, [](const game::ClanWindow& clan, const game::InteractiveElement2D& p) {
+           return &p == clan.tabSlots[1].Get();
+         });
        }},
-      {"the application's row",
-       [](const game::ClanWindow& clan, const game::InteractiveElement2D& pressed) {
-         const game::ListView2D* list = clan.joinRequestList.Get();
-         const game::Element2D* row = list != nullptr ? list->GetItem(0) : nullptr;
-         return row != nullptr && pressed.transform()->IsChildOf(row->transform());
+      {"the wait indicator came up under the finger on RequestRow\\(Clone\\): waited until it went, touched again",
+       &MainJob::MeetRefusedClanRequest,
+       [&](const game::InteractiveElement2D* pressed) {
+         return clanControl(pressed, [](const game::ClanWindow& clan, const game::InteractiveElement2D& p) {
+           const game::ListView2D* list = clan.joinRequestList.Get();
+           const game::Element2D* row = list != nullptr ? list->GetItem(0) : nullptr;
+           return row != nullptr && p.transform()->IsChildOf(row->transform());
+         });
        }},
-      {"the accept button",
-       [](const game::ClanWindow& clan, const game::InteractiveElement2D& pressed) {
-         return &pressed == clan.joinRequestAcceptButton.Get();
+      {"the wait indicator came up under the finger on Accept: waited until it went, touched again",
+       &MainJob::MeetRefusedClanRequest,
+       [&](const game::InteractiveElement2D* pressed) {
+         return clanControl(pressed, [](const game::ClanWindow& clan, const game::InteractiveElement2D& p) {
+           return &p == clan.joinRequestAcceptButton.Get();
+         });
        }},
+      {"the tap on Building[0-9]+ showed nothing of its press: touched again",
+       &MainJob::ReadTableStatistics, [](const game::InteractiveElement2D* pressed) { return pressed == nullptr; }},
   };
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.control);
+    SCOPED_TRACE(c.line);
     engine::GameObject* holder = engine::GameObject::Create("IndicatorOverPress");
     auto* indicator = holder->AddComponent<IndicatorOverPress>();
     indicator->watched = c.watched;
-    EXPECT_TRUE(job.MeetRefusedClanRequest()) << FailedFirst();
+    indicator->cancelsTouch = c.step == &MainJob::ReadTableStatistics;
+    EXPECT_TRUE((job.*c.step)()) << FailedFirst();
     EXPECT_EQ(indicator->shows, 1);
-    EXPECT_NE(Lines().find(std::string(c.control) + " showed nothing of its press (the wait indicator stood as the "
-                                                     "finger lifted): touched again"),
-              std::string::npos)
-        << Lines();
+    EXPECT_TRUE(std::regex_search(Lines(), std::regex(c.line))) << c.line << " in:\n" << Lines();
     engine::GameObject::Destroy(holder);
   }
 }
