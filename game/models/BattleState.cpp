@@ -10,6 +10,7 @@
 #include "game/models/BattleScreenLink.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleItemRegistry.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
@@ -189,6 +190,59 @@ void BattleState::SpendBattlePoints(int32_t points) {
   if (battlePoints - points < 0) return;
   battlePoints -= points;
   if (BattleScreenLink* screen = BattleScreenLink::Made()) screen->RefreshPoints();
+}
+
+void BattleState::ClearRunState() {
+  phase = 0;
+  damageByBuilding.clear();
+  stageStartDamageByBuilding.clear();
+  destroyedHealth = Fixed::Zero;
+  stageStartDamage = Fixed::Zero;
+  destructionPercent = 0;
+  squadDeployStarted = false;
+  squadDeployRepeating = false;
+  squadDeployTimer = 0.0f;
+  for (auto& [id, point] : deployPoints) {
+    point.timer = Fixed::Zero;
+    point.started = false;
+    point.active = false;
+  }
+  for (auto& [id, preset] : presetDeploys) {
+    preset.timer = Fixed::Zero;
+    preset.active = false;
+  }
+  commanderFirst = true;
+  runStartReceived = false;
+  stageDataReceived = false;
+  resultReceived = false;
+  destroyedIdsOfType69.clear();
+  destroyedBuildingIds.clear();
+  buildingHealthSnapshot.clear();
+  commanderPostRecords.clear();
+  pendingCommanderSpawns.clear();
+  pendingUnitSpawns.clear();
+  battleAmounts = {};
+  restorePending = false;
+}
+
+void BattleState::ClearStage() {
+  waveSchedule.clear();
+  waveStartTimes.clear();
+  enemiesTotal = 0;
+  stage = 0;
+  reportTimer = Fixed::Zero;
+  dropCounter = 0;
+  doubleDrops = 0;
+  focusedStage = 0;
+  spawnCursorX = 0.0f;
+  spawnCursorZ = 0.0f;
+  cursorDirX = true;
+  cursorDirZ = true;
+  firstEnemy.Reset();
+}
+
+void BattleState::TakeForPlayer(BattleUnit& unit) {
+  if (IsInBattle()) unit.playerSide = true;
 }
 
 }  // namespace game

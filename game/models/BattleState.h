@@ -342,7 +342,8 @@ class BattleState : public ModelBase {
   static bool IsInBattle() { return Instance().phase != 0; }
   // A unit or commander the player's side puts on the map, live or
   // replayed, fights for the base in a run: no enemy the stage waits for,
-  // and it drops nothing when it falls.
+  // and it drops nothing when it falls (BattleState.cpp, as the models that
+  // place units call it).
   static void TakeForPlayer(BattleUnit& unit);
 
   // A drop tapped in the battle: resources 1 to 3 and premium are granted
@@ -558,7 +559,7 @@ class BattleState : public ModelBase {
   // brought (the server-wait window cleared the old ones before asking).
   void ResetStageValues();
   // Everything a stage left (a new login): its number, tallies, drop ids
-  // and cursor.
+  // and cursor (BattleState.cpp, with Reset).
   void ClearStage();
   // The stage's row: its commanders at the spawn cursor, its unit groups
   // (LoadStageGroups), then the health bars of buildings whose snapshot
@@ -710,7 +711,7 @@ class BattleState : public ModelBase {
   void RecomputeDestruction();
   // The run's values cleared: phase 0, the damage tallies, the paced
   // deployments, the reply flags of the run, the records of the forces and
-  // the start counters.
+  // the start counters (BattleState.cpp, with Reset).
   void ClearRunState();
 
   // ---- the run's course (BattleStateRun.cpp) ----

@@ -148,10 +148,6 @@ void BattleState::RestoreCapturedForces() {
   destroyedIdsOfType69.clear();
 }
 
-void BattleState::TakeForPlayer(BattleUnit& unit) {
-  if (IsInBattle()) unit.playerSide = true;
-}
-
 engine::GameObject* BattleState::RespawnPendingUnit(const PendingUnitSpawn& record, float x, float z) {
   engine::GameObject* object = BattleUnit::SpawnEffectWithValue(record.prefabName, record.level);
   BattleUnit* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;

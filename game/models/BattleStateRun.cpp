@@ -67,39 +67,6 @@ constexpr TroopType kUncountedUnitType = TroopType::Heavy8;
 
 }  // namespace
 
-void BattleState::ClearRunState() {
-  phase = 0;
-  damageByBuilding.clear();
-  stageStartDamageByBuilding.clear();
-  destroyedHealth = Fixed::Zero;
-  stageStartDamage = Fixed::Zero;
-  destructionPercent = 0;
-  squadDeployStarted = false;
-  squadDeployRepeating = false;
-  squadDeployTimer = 0.0f;
-  for (auto& [id, point] : deployPoints) {
-    point.timer = Fixed::Zero;
-    point.started = false;
-    point.active = false;
-  }
-  for (auto& [id, preset] : presetDeploys) {
-    preset.timer = Fixed::Zero;
-    preset.active = false;
-  }
-  commanderFirst = true;
-  runStartReceived = false;
-  stageDataReceived = false;
-  resultReceived = false;
-  destroyedIdsOfType69.clear();
-  destroyedBuildingIds.clear();
-  buildingHealthSnapshot.clear();
-  commanderPostRecords.clear();
-  pendingCommanderSpawns.clear();
-  pendingUnitSpawns.clear();
-  battleAmounts = {};
-  restorePending = false;
-}
-
 void BattleState::SetPhase(int32_t value) {
   switch (value) {
     case kEnteredPhase:

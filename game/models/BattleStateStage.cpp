@@ -232,22 +232,6 @@ void BattleState::ResetStageValues() {
   enemiesLeft = 0;
 }
 
-void BattleState::ClearStage() {
-  waveSchedule.clear();
-  waveStartTimes.clear();
-  enemiesTotal = 0;
-  stage = 0;
-  reportTimer = Fixed::Zero;
-  dropCounter = 0;
-  doubleDrops = 0;
-  focusedStage = 0;
-  spawnCursorX = 0.0f;
-  spawnCursorZ = 0.0f;
-  cursorDirX = true;
-  cursorDirZ = true;
-  firstEnemy.Reset();
-}
-
 void BattleState::LoadStageForces() {
   waveSchedule.clear();
   waveStartTimes.clear();

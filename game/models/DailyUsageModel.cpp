@@ -7,7 +7,6 @@
 #include "game/models/ModelRequests.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/ui/windows/SceneSwitcher.h"
-#include "game/models/StateFlowMachine.h"
 #include "game/models/FlowLink.h"
 #include "game/models/PlayerWallet.h"
 
@@ -50,7 +49,9 @@ void DailyUsageModel::OnGiftAction() {
   DailyUsageModelListeners().Notify(Change::GiftReady);
 }
 
-void DailyUsageModel::OnFlowAction() { StateFlowMachine::Instance().StartRefresh(StateFlowMachine::kRewardedPrice); }
+void DailyUsageModel::OnFlowAction() {
+  if (startRewardedRefresh != nullptr) startRewardedRefresh();
+}
 
 void DailyUsageModel::OnDoubleAction() { ModelRequests::Get().RequestFreeUse(); }
 

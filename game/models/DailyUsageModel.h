@@ -44,6 +44,10 @@ class DailyUsageModel : public ModelBase {
   void OnGiftAction();
   // Starts the reward flow without a chosen entry.
   void OnFlowAction();
+  // Calls the hangar's next visit at the rewarded price; the visit cycle
+  // (StateFlowMachine), which stands above the models, gives the step as
+  // the program loads.
+  static inline void (*startRewardedRefresh)() = nullptr;
   // Asks the server to double the last battle's loot.
   void OnDoubleAction();
   // The gift counters, unless they are loaded already.

@@ -33,7 +33,7 @@
 #include "game/models/FlowLink.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerData.h"
@@ -82,13 +82,13 @@ std::map<int32_t, std::vector<std::string>> VoiceTableOf(const CommanderRow& row
 // The spawned commander goes under the battle root keeping its rotation;
 // without a view it takes the scene's shared audio source.
 void PlaceSpawned(engine::GameObject& go, BattleUnit& unit) {
-  if (engine::GameObject* root = SceneRefs::battleRoot.Get()) {
+  if (engine::GameObject* root = SceneObjects::battleRoot.Get()) {
     engine::Transform* transform = go.transform();
     const engine::Quaternion rotation = transform->rotation();
     transform->SetParent(root->transform());
     transform->SetLocalRotation(rotation);
   }
-  if (!unit.GetView() && SceneRefs::audioSource) unit.SetView(SceneRefs::audioSource);
+  if (!unit.GetView() && SceneObjects::audioSource) unit.SetView(SceneObjects::audioSource);
 }
 
 BattleUnit* SpawnCommander(const std::string& prefab) {

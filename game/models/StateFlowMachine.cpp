@@ -14,6 +14,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/models/ServiceLink.h"
+#include "game/models/DailyUsageModel.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
 #include "game/data/rows/ItemType.h"
@@ -463,5 +464,11 @@ void StateFlowMachine::Update() {
   if (hangar == nullptr || hangar->GetState() != Building::kStateIdle) return;
   Machine.Update();
 }
+
+namespace {
+void StartRewardedRefresh() { StateFlowMachine::Instance().StartRefresh(StateFlowMachine::kRewardedPrice); }
+[[maybe_unused]] const bool kRewardedRefreshGiven =
+    (DailyUsageModel::startRewardedRefresh = &StartRewardedRefresh, true);
+}  // namespace
 
 }  // namespace game
