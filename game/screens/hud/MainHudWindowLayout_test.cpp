@@ -502,39 +502,6 @@ TEST_F(MainHudShowTest, TheMetersDrawInsideTheirCellsUnderTheAmountsAndANameless
   EXPECT_GT(experience->pixels, 0);
 }
 
-// A server notice's ticker lies in a band of its own under the top bar:
-// its strip meets none of the display's other items.
-TEST_F(MainHudShowTest, TheTickersStripMeetsNoOtherItemOfTheDisplay) {
-  const testing::ScopedKitRoot kit;
-  TutorialManager::Instance().SetDone(true);
-  PlayerData::announcementOn = true;
-  PlayerData::announcementText = "Double rewards all weekend";
-  MainHudWindow* hud = OpenWindow<MainHudWindow>();
-  ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(hud->tickerPanel);
-  hud->tickerPanel->SetVisible(true);
-  Frame(0.25f);
-  PlayerData::announcementOn = false;
-  PlayerData::announcementText.clear();
-  engine::SoftwareRaster::DrawScreen();
-  const std::vector<engine::RasterDrawn>& list = engine::SoftwareRaster::LastDrawList();
-  const int group = engine::SoftwareRaster::DrawGroupOf(*hud->transform());
-  const engine::Transform* strip = hud->tickerPanel->transform()->Find(std::string(MainHudWindow::kTickerBackgroundName));
-  ASSERT_NE(strip, nullptr);
-  const auto drawnOf = [&](const engine::RasterDrawn& d) { return d.renderer ? d.renderer->transform() : nullptr; };
-  const auto band = std::find_if(list.begin(), list.end(), [&](const engine::RasterDrawn& d) {
-    const engine::Transform* t = drawnOf(d);
-    return d.pixels > 0 && t != nullptr && t->IsChildOf(strip);
-  });
-  ASSERT_NE(band, list.end()) << "the strip is drawn";
-  for (const engine::RasterDrawn& d : list) {
-    const engine::Transform* t = drawnOf(d);
-    if (d.group != group || d.pixels == 0 || t == nullptr || t->IsChildOf(hud->tickerPanel->transform())) continue;
-    const bool meets = std::min(band->x1, d.x1) > std::max(band->x0, d.x0) && std::min(band->y1, d.y1) > std::max(band->y0, d.y0);
-    EXPECT_FALSE(meets) << "the ticker meets " << t->parent()->gameObject()->name() << "/" << t->gameObject()->name();
-  }
-}
-
 // The display's own faults of the home picture: the link offer's two
 // titles read as one, drawn at one place; and the level text crosses no
 // other item of the display.
@@ -783,6 +750,41 @@ TEST_P(MainHudEdgeTest, TheButtonsStandAtTheEdgesWithTheirMarksAndLeaveTheMiddle
         EXPECT_NEAR(k.cy(), b.cy(), 0.5f) << name;
         break;
     }
+  }
+}
+
+// A server notice's ticker lies in a band of its own under the top bar:
+// its strip meets none of the display's other items, on every screen shape.
+TEST_P(MainHudEdgeTest, TheTickersStripMeetsNoOtherItemOfTheDisplay) {
+  const EdgeCase c = GetParam();
+  SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+  testing::MakeRoot(c.width, c.height);
+  TutorialManager::Instance().SetDone(true);
+  PlayerData::announcementOn = true;
+  PlayerData::announcementText = "Double rewards all weekend";
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->tickerPanel);
+  hud->tickerPanel->SetVisible(true);
+  Frame(0.25f);
+  PlayerData::announcementOn = false;
+  PlayerData::announcementText.clear();
+  engine::SoftwareRaster::DrawScreen();
+  const std::vector<engine::RasterDrawn>& list = engine::SoftwareRaster::LastDrawList();
+  const int group = engine::SoftwareRaster::DrawGroupOf(*hud->transform());
+  const engine::Transform* strip = hud->tickerPanel->transform()->Find(std::string(MainHudWindow::kTickerBackgroundName));
+  ASSERT_NE(strip, nullptr);
+  const auto drawnOf = [&](const engine::RasterDrawn& d) { return d.renderer ? d.renderer->transform() : nullptr; };
+  const auto band = std::find_if(list.begin(), list.end(), [&](const engine::RasterDrawn& d) {
+    const engine::Transform* t = drawnOf(d);
+    return d.pixels > 0 && t != nullptr && t->IsChildOf(strip);
+  });
+  ASSERT_NE(band, list.end()) << "the strip is drawn";
+  for (const engine::RasterDrawn& d : list) {
+    const engine::Transform* t = drawnOf(d);
+    if (d.group != group || d.pixels == 0 || t == nullptr || t->IsChildOf(hud->tickerPanel->transform())) continue;
+    const bool meets = std::min(band->x1, d.x1) > std::max(band->x0, d.x0) && std::min(band->y1, d.y1) > std::max(band->y0, d.y0);
+    EXPECT_FALSE(meets) << "the ticker meets " << t->parent()->gameObject()->name() << "/" << t->gameObject()->name();
   }
 }
 
