@@ -52,6 +52,9 @@ constexpr float kGainSeconds = 0.4f;
 constexpr float kWalletIconInset = 13.0f;
 constexpr float kWalletIconSide = 22.0f;
 constexpr float kWalletGap = 5.0f;
+// The storage meter under each resource's amount.
+constexpr float kWalletMeterHeight = 3.0f;
+constexpr float kWalletMeterInset = 3.0f;
 
 // The texts of a purchase that failed or never got an answer.
 constexpr int32_t kPurchaseFailedTitle = 1304;
@@ -119,16 +122,21 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
     const bool premium = i == 3;
     const std::string n = premium ? std::string("Premium") : "Resource" + std::to_string(i + 1);
     const auto right = ScreenAnchor::TopRight;
+    // The cell's own fill, drawn before the amount: the base never shows
+    // through it.
+    WindowBackdrop::FillUnder(
+        *b.Element<Element2D>(n + "Cell", cell, {kWalletCellWidth, kWalletCellHeight}).Anchor(right).get());
     if (!premium) {
-      b.Element<ProgressBar2D>(n + "Bar", cell, {kWalletCellWidth, 24}).Anchor(right).Bind(w->resourceBars[i]);
+      // The storage meter runs along the cell's bottom edge under the
+      // amount, from the text's start, so the amount keeps its contrast.
+      const float meterRight = left + kWalletCellWidth - kWalletMeterInset;
+      const engine::Vector2 meter{(textLeft + meterRight) / 2.0f, cell.y - kWalletCellHeight / 2.0f + kWalletMeterInset};
+      b.Bar(n + "Bar", meter, {meterRight - textLeft, kWalletMeterHeight}).Anchor(right).Bind(w->resourceBars[i]);
     }
     auto amount = b.Label(n, text, {textWidth, kWalletCellHeight}).AlignInBox(0).Anchor(right);
     amount.Bind(premium ? w->premiumLabel : w->resourceLabels[i]);
-    // Each wallet icon on a chip of its own: what the world shows under the
-    // row does not show around the pictogram.
     const Icon kind = premium ? Icon::Premium : IconSheet::ForResource(static_cast<int32_t>(i) + 1);
-    WindowBackdrop::FillUnder(
-        *b.Pictogram(n + "Icon", icon, {kWalletIconSide, kWalletIconSide}, kind).Anchor(right).get());
+    b.Pictogram(n + "Icon", icon, {kWalletIconSide, kWalletIconSide}, kind).Anchor(right);
     auto gain = b.Image(n + "Gain", cell, {kWalletCellWidth, kWalletCellHeight}).Anchor(right);
     gain.Bind(premium ? w->premiumGainEffect : w->resourceGainEffects[i]);
     BlankImage::Apply(gain);
@@ -183,13 +191,22 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
     // Over the world, the caption stands on a chip as the display's texts do.
     if (Label2D* caption = b.IconAndCaption(button, face.first, face.second)) WindowBackdrop::FillUnder(*caption);
   }
+  // The buff shop's pictogram shows always; the group's rule shows and
+  // hides the shop's highlight, which draws once it has a picture.
+  if (Element2D* shop = w->buffShopButton.Get()) {
+    if (engine::Transform* face = shop->transform()->Find(std::string(kBuffIconName))) {
+      face->gameObject()->SetName(std::string(kBuffShopFaceName));
+    }
+    b.Into(shop);
+    BlankImage::Apply(b.Image(std::string(kBuffIconName), {0, 0}, shop->size));
+    b.Out();
+  }
   // The side toggle's click is wired to nothing: it shows no empty face.
   BlankImage::Apply(dynamic_cast<Label2D*>(static_cast<Element2D*>(w->sideToggle.Get())));
   // Over the world the texts stand on chips of the kit's fill, so the base
   // below never shows through them.
   const std::initializer_list<Element2D*> chips = {
-      w->workSlotCountLabel.Get(), w->achievementBadge.Get(),    w->resourceBars[0].Get(), w->resourceBars[1].Get(),
-      w->resourceBars[2].Get(),    w->premiumLabel.Get(),        w->rankPointsLabel.Get(), w->playerLevelLabel.Get(),
+      w->workSlotCountLabel.Get(), w->achievementBadge.Get(), w->rankPointsLabel.Get(), w->playerLevelLabel.Get(),
       w->playerCounterLabel.Get(), w->scoreLabel.Get(),          w->scoreChangeLabel.Get(), w->rankRewardMark.Get(),
       w->rankIntroLabel.Get(),     w->linkOfferTitleLabel.Get(), w->linkOfferTitleLabelAlt.Get(),
       // The counts and timers beside their buttons.

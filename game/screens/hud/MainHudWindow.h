@@ -536,6 +536,12 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   static constexpr float kClanWarNoticeDelay = 4.0f;
   static constexpr std::string_view kSlotEntryBadgeName = "SlotEntryBadge";
   static constexpr std::string_view kCountdownLabelName = "Countdown";
+  // The player countdown's words while no pass runs: what a tap sells.
+  static constexpr std::string_view kPassCaptionKey = "hud_pass";
+  // The panel's name for a player who has chosen none.
+  static constexpr std::string_view kDefaultNameKey = "hud_player_name";
+  // The player's name, or the content's default for one who has none.
+  static std::string ShownName(const std::string& nickname);
   bool levelUpRevealPending = false;
   bool storeOfferBadgeShown = false;
   engine::Ref<Element2D> catalogueHighlight;
@@ -677,6 +683,9 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   engine::Ref<engine::GameObject> refreshHiddenObject;
   static constexpr std::string_view kLanguageBannerSuffix = "_banner";
   static constexpr std::string_view kBuffIconName = "Icon";
+  // The buff shop's pictogram: its own name, as the group's rule shows and
+  // hides the child named kBuffIconName.
+  static constexpr std::string_view kBuffShopFaceName = "Face";
   static constexpr std::string_view kDefaultLanguageBanner = "en_banner";
 
   // ==== layout, showing, the screen-on-top test and the quality rule ====

@@ -187,7 +187,11 @@ TEST_F(MainHudFeaturesTest, TheBuffGroupShowsAfterTheFirstBattleWithTheBonusMark
       {"a running bonus", 1, 1, false, true, true, false},
       {"no bonus, a feature switch on", 1, 0, true, true, false, true},
   };
-  ASSERT_TRUE(hud_->buffPanel && hud_->buffActiveMark && hud_->switchNoticeLabel);
+  ASSERT_TRUE(hud_->buffPanel && hud_->buffActiveMark && hud_->switchNoticeLabel && hud_->buffShopButton);
+  // The rule shows and hides the shop's highlight; its pictogram stays.
+  auto* face = hud_->buffShopButton->GetChildComponent<Element2D>(MainHudWindow::kBuffShopFaceName);
+  auto* highlight = hud_->buffShopButton->GetChildComponent<Element2D>(MainHudWindow::kBuffIconName);
+  ASSERT_TRUE(face != nullptr && highlight != nullptr && face != highlight);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetBattles(c.battles);
@@ -200,6 +204,10 @@ TEST_F(MainHudFeaturesTest, TheBuffGroupShowsAfterTheFirstBattleWithTheBonusMark
     EXPECT_EQ(hud_->buffPanel->IsVisible(), c.panel);
     EXPECT_EQ(hud_->buffActiveMark->IsVisible(), c.mark);
     EXPECT_EQ(hud_->switchNoticeLabel->IsVisible(), c.notice);
+    EXPECT_TRUE(face->gameObject()->activeSelf());
+    if (!c.panel) {
+      EXPECT_FALSE(highlight->gameObject()->activeSelf());
+    }
   }
   PlayerData::SetFeatureSwitch(3, false);
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
+#include "game/models/PlayerData.h"
 #include "game/models/TimedList.h"
+#include "game/models/TimedRewardModel.h"
 #include "game/api/ApiTestFixture_test.h"
 
 #include <algorithm>
@@ -396,6 +398,34 @@ TEST_F(MainHudFrameTest, TheCountdownsOpenTheSpecialPurchaseAndTheTimedOffer) {
   }
 }
 
+// Each countdown leads with a clock; the player's, shown with no pass
+// running, names the pass a tap sells rather than showing an empty face.
+TEST_F(MainHudFrameTest, TheCountdownsReadAsAClockAndThePlayersNamesThePassWithNoTimeLeft) {
+  ASSERT_TRUE(testing::LoadTextsForTesting({"Pass"}, {std::string(MainHudWindow::kPassCaptionKey)}));
+  TimedRewardModel::Instance().state = TimedRewardState::Claimed;
+  TimedList::Instance().entries.clear();
+  for (const int32_t seconds : {0, 3600}) {
+    SCOPED_TRACE(seconds);
+    PlayerData::SetBoost(1, seconds);
+    hud_->RefreshTimerPanels();
+    ASSERT_TRUE(hud_->playerTimerPanel);
+    EXPECT_TRUE(hud_->playerTimerPanel->IsVisible());
+    auto* label = hud_->playerTimerPanel->GetChildComponent<Label2D>(MainHudWindow::kCountdownLabelName);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText() == "Pass", seconds == 0) << label->GetText();
+    EXPECT_FALSE(label->GetText().empty());
+  }
+  PlayerData::SetBoost(0, 0);
+  TimedRewardModel::Instance().Reset();
+  for (const engine::Ref<Element2D>& countdown : {hud_->playerTimerPanel, hud_->timedListTimerPanel}) {
+    auto* label = countdown->GetChildComponent<Label2D>(MainHudWindow::kCountdownLabelName);
+    ASSERT_NE(label, nullptr);
+    auto* clock = label->GetChildComponent<Label2D>(Label2D::kLeadingIconName);
+    ASSERT_NE(clock, nullptr) << countdown->gameObject()->name();
+    EXPECT_EQ(clock->imageQuad->GetComponent<engine::MeshRenderer>()->sharedMaterial(), IconSheet::Material(Icon::Clock));
+  }
+}
+
 // Below its level the battle button names the level it needs; the shop
 // button waits out the tutorial's step 41 and opens the store tab after it.
 TEST_F(MainHudFrameTest, TheBattleButtonNamesItsLevelAndTheShopWaitsOutStep41) {
@@ -546,7 +576,10 @@ TEST_F(MainHudFacesTest, EveryFunctionButtonShowsItsPictogramAndAOneWordCaption)
   for (Element2D* button : buttons) {
     ASSERT_NE(button, nullptr);
     SCOPED_TRACE(button->gameObject()->name());
-    auto* icon = button->GetChildComponent<Label2D>("Icon");
+    // The buff shop's pictogram has a name of its own (its group's rule
+    // shows and hides the child named as the others' pictograms).
+    const std::string_view face = button == hud_->buffShopButton.Get() ? MainHudWindow::kBuffShopFaceName : "Icon";
+    auto* icon = button->GetChildComponent<Label2D>(face);
     auto* caption = button->GetChildComponent<Label2D>("Caption");
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(caption, nullptr);

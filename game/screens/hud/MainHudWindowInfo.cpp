@@ -31,6 +31,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/store/UnlinkedPurchasePopup.h"
 #include "game/ui/kit/BlankImage.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
@@ -101,8 +102,11 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
   }
   // The link offer's button and its contents.
   if (Element2D* offer = w->linkOfferButton.Get()) {
+    // The offer reads as a button: the tap area's face, its picture on it
+    // and its title above; the holder draws no frame of its own.
+    BlankImage::Apply(dynamic_cast<Label2D*>(offer));
     b.Into(offer);
-    BlankImage::Apply(b.Button("OpenLinkReward", {0, 0}, {60, 60}).Bind(w->openLinkRewardButton));
+    b.Button("OpenLinkReward", {0, 0}, {60, 60}).Bind(w->openLinkRewardButton);
     // Behind the offer's linked mark, which takes its own touches.
     if (Button2D* open = w->openLinkRewardButton.Get()) {
       const engine::Vector3 at = open->transform()->localPosition();
@@ -304,7 +308,8 @@ void MainHudWindow::ShowLinkOfferButton(std::string_view iconKey, int32_t titleI
   // window without the offer goes on with its other steps.
   SetShown(linkOfferButton, true);
   Hide(linkOfferHiddenElement);
-  if (Label2D* icon = linkOfferIcon.Get()) icon->SetTexture(LinkOfferIcon(iconKey));
+  // The content's picture, or the account's pictogram where it has none.
+  IconSheet::ShowOr(linkOfferIcon.Get(), LinkOfferIcon(iconKey), Icon::Players);
   SetTextById(linkOfferTitleLabel, titleId);
   SetTextById(linkOfferTitleLabelAlt, titleId);
   if (Button2D* link = linkAccountButton.Get()) link->SetTextById(textId);

@@ -28,11 +28,13 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
+#include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/buffs/BuffListWindow.h"
 #include "game/screens/rewards/LevelUpPopup.h"
 #include "game/models/PlayerData.h"
+#include "game/models/TimedRewardModel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/wave_defence/LadderWindow.h"
@@ -413,8 +415,18 @@ TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuf
 // them: the base never shows through a number of the wallet.
 TEST_F(MainHudShowTest, TheDisplaysShownTextsStandOnItsOwnFills) {
   const testing::ScopedKitRoot kit;
+  // The default name on the player's panel and the pass's word on its
+  // countdown among them.
+  ASSERT_TRUE(testing::LoadTextsForTesting(
+      {"Player", "Pass"}, {std::string(MainHudWindow::kDefaultNameKey), std::string(MainHudWindow::kPassCaptionKey)}));
+  AccountSession::Instance().SetNickname("");
+  TimedRewardModel::Instance().state = TimedRewardState::Claimed;
   MainHudWindow* hud = OpenWindow<MainHudWindow>();
   ASSERT_NE(hud, nullptr);
+  hud->RefreshPlayerPanel();
+  hud->RefreshTimerPanels();
+  ASSERT_TRUE(hud->playerTimerPanel && hud->playerTimerPanel->IsVisible());
+  TimedRewardModel::Instance().Reset();
   Frame(0.25f);
   engine::SoftwareRaster::DrawScreen();
   const std::vector<engine::RasterDrawn>& list = engine::SoftwareRaster::LastDrawList();
@@ -434,6 +446,60 @@ TEST_F(MainHudShowTest, TheDisplaysShownTextsStandOnItsOwnFills) {
     EXPECT_TRUE(onFill) << "'" << text->GetText() << "' of " << renderer->transform()->parent()->gameObject()->name();
   }
   EXPECT_GT(texts, 0) << "the display shows texts";
+}
+
+// The wallet's and the player panel's meters draw their fills: each
+// resource's along its cell's foot, inside the cell's own fill and under
+// its amount, clear of it. A player who has chosen no name reads the
+// content's word for one.
+TEST_F(MainHudShowTest, TheMetersDrawInsideTheirCellsUnderTheAmountsAndANamelessPlayerHasAName) {
+  const testing::ScopedKitRoot kit;
+  ASSERT_TRUE(testing::LoadTextsForTesting({"Player"}, {std::string(MainHudWindow::kDefaultNameKey)}));
+  AccountSession::Instance().SetNickname("");
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->RefreshPlayerPanel();
+  ASSERT_TRUE(hud->playerNameLabel);
+  EXPECT_EQ(hud->playerNameLabel->GetText(), "Player");
+  for (ProgressBar2D* bar : {hud->resourceBars[0].Get(), hud->resourceBars[1].Get(), hud->resourceBars[2].Get(),
+                             hud->experienceBar.Get()}) {
+    ASSERT_TRUE(bar != nullptr && bar->fill) << "a meter with a fill";
+    bar->SetValue(0.5f);
+  }
+  for (const engine::Ref<Label2D>& amount : hud->resourceLabels) {
+    ASSERT_TRUE(amount);
+    amount->SetText("1,500");
+  }
+  Frame(0.25f);
+  engine::SoftwareRaster::DrawScreen();
+  const std::vector<engine::RasterDrawn>& list = engine::SoftwareRaster::LastDrawList();
+  // What was drawn of an object, or of a child of it (a text, a fill).
+  const auto drawn = [&](const engine::Transform* of, bool child) -> const engine::RasterDrawn* {
+    for (const engine::RasterDrawn& d : list) {
+      const engine::MeshRenderer* renderer = d.renderer.Get();
+      if (renderer == nullptr || d.pixels == 0) continue;
+      const engine::Transform* at = child ? renderer->transform()->parent() : renderer->transform();
+      if (at == of && (!child || d.cover || renderer->gameObject()->GetComponent<UITextInstance>() != nullptr)) return &d;
+    }
+    return nullptr;
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const engine::RasterDrawn* meter = drawn(hud->resourceBars[i]->fill->transform(), false);
+    const engine::RasterDrawn* text = drawn(hud->resourceLabels[i]->transform(), true);
+    const engine::RasterDrawn* cell = drawn(hud->transform()->Find("Resource" + std::to_string(i + 1) + "Cell"), true);
+    ASSERT_TRUE(meter != nullptr && text != nullptr && cell != nullptr);
+    EXPECT_TRUE(cell->cover) << "the cell's own fill";
+    EXPECT_GE(meter->x0, cell->x0);
+    EXPECT_LE(meter->x1, cell->x1);
+    EXPECT_GE(meter->y0, cell->y0);
+    EXPECT_LE(meter->y1, cell->y1);
+    // The raster counts rows upwards.
+    EXPECT_LE(meter->y1, text->y0) << "under the amount's ink";
+  }
+  const engine::RasterDrawn* experience = drawn(hud->experienceBar->fill->transform(), false);
+  ASSERT_NE(experience, nullptr);
+  EXPECT_GT(experience->pixels, 0);
 }
 
 // The display's own faults of the home picture: the link offer's two
@@ -684,6 +750,41 @@ TEST_P(MainHudEdgeTest, TheButtonsStandAtTheEdgesWithTheirMarksAndLeaveTheMiddle
         EXPECT_NEAR(k.cy(), b.cy(), 0.5f) << name;
         break;
     }
+  }
+}
+
+// A server notice's ticker lies in a band of its own under the top bar:
+// its strip meets none of the display's other items, on every screen shape.
+TEST_P(MainHudEdgeTest, TheTickersStripMeetsNoOtherItemOfTheDisplay) {
+  const EdgeCase c = GetParam();
+  SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+  testing::MakeRoot(c.width, c.height);
+  TutorialManager::Instance().SetDone(true);
+  PlayerData::announcementOn = true;
+  PlayerData::announcementText = "Double rewards all weekend";
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->tickerPanel);
+  hud->tickerPanel->SetVisible(true);
+  Frame(0.25f);
+  PlayerData::announcementOn = false;
+  PlayerData::announcementText.clear();
+  engine::SoftwareRaster::DrawScreen();
+  const std::vector<engine::RasterDrawn>& list = engine::SoftwareRaster::LastDrawList();
+  const int group = engine::SoftwareRaster::DrawGroupOf(*hud->transform());
+  const engine::Transform* strip = hud->tickerPanel->transform()->Find(std::string(MainHudWindow::kTickerBackgroundName));
+  ASSERT_NE(strip, nullptr);
+  const auto drawnOf = [&](const engine::RasterDrawn& d) { return d.renderer ? d.renderer->transform() : nullptr; };
+  const auto band = std::find_if(list.begin(), list.end(), [&](const engine::RasterDrawn& d) {
+    const engine::Transform* t = drawnOf(d);
+    return d.pixels > 0 && t != nullptr && t->IsChildOf(strip);
+  });
+  ASSERT_NE(band, list.end()) << "the strip is drawn";
+  for (const engine::RasterDrawn& d : list) {
+    const engine::Transform* t = drawnOf(d);
+    if (d.group != group || d.pixels == 0 || t == nullptr || t->IsChildOf(hud->tickerPanel->transform())) continue;
+    const bool meets = std::min(band->x1, d.x1) > std::max(band->x0, d.x0) && std::min(band->y1, d.y1) > std::max(band->y0, d.y0);
+    EXPECT_FALSE(meets) << "the ticker meets " << t->parent()->gameObject()->name() << "/" << t->gameObject()->name();
   }
 }
 

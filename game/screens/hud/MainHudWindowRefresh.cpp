@@ -111,6 +111,10 @@ void SetObjectActive(const engine::Ref<Element2D>& element, bool active) {
   if (element) element->gameObject()->SetActive(active);
 }
 
+// The ticker's band under the top bar.
+constexpr float kTickerY = 174.0f;
+constexpr float kTickerHeight = 26.0f;
+
 const GameConstants* Constants() { return GameDataRegistry::Instance().GetGameConstants(); }
 
 engine::IEnumerator HideAfter(engine::Ref<Element2D> element, float seconds) {
@@ -134,7 +138,8 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   TimescaleIndependentAnimation::AttachOneShot(level->gameObject(), std::string(kLevelUpClip), 0.5f);
   BlankImage::Apply(b.Image("PlayerLevelIcon", {-480, 250}, {30, 30}).Bind(w->playerLevelIcon));
   BlankImage::Apply(b.Image("PlayerLevelIconAlt", {-440, 250}, {30, 30}).Bind(w->playerLevelIconAlt));
-  b.Element<ProgressBar2D>("Experience", {-400, 190}, {200, 12}).Bind(w->experienceBar);
+  // Along the panel's foot, under the name.
+  b.Bar("Experience", {-400, 188}, {180, 8}).Bind(w->experienceBar);
   // The counter under the work slots and the score (on its tap area) under
   // the wallet's left end: clear of the own base's buttons and of the icon
   // grid below.
@@ -181,12 +186,16 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Label("FeatureNotice", {0, 0}, {200, 40}).Bind(w->featureNoticeLabel);
   // The two countdowns open what they count down to: the special purchase
   // and the timed offer.
-  auto playerTimer = b.Button("PlayerTimer", {240, 60}, {120, 30}).Bind(w->playerTimerPanel);
-  b.Into(playerTimer).Label(std::string(kCountdownLabelName), {0, 0}, {110, 24});
-  b.Out();
-  auto listTimer = b.Button("TimedListTimer", {240, 60}, {120, 30}).Bind(w->timedListTimerPanel);
-  b.Into(listTimer).Label(std::string(kCountdownLabelName), {0, 0}, {110, 24});
-  b.Out();
+  // Each reads as a clock and the time left; the player's, with no time
+  // left, names the pass it sells.
+  for (engine::Ref<Element2D>* panel : {&w->playerTimerPanel, &w->timedListTimerPanel}) {
+    const bool player = panel == &w->playerTimerPanel;
+    auto timer = b.Button(player ? "PlayerTimer" : "TimedListTimer", {240, 60}, {120, 30}).Bind(*panel);
+    Label2D* countdown = b.Into(timer).Label(std::string(kCountdownLabelName), {0, 0}, {110, 24}).get();
+    // On a chip as the display's other texts over the world.
+    WindowBackdrop::FillUnder(*b.LeadingIcon(countdown, Icon::Clock));
+    b.Out();
+  }
   b.Button("Start", {0, 0}, {80, 60}).Bind(w->startButton);
   b.Image("OwnBaseB", {40, -130}, {60, 60}).Bind(w->ownBaseElementB);
   b.Image("TutorialBubble", {0, 0}, {300, 80}).Hidden().Bind(w->tutorialBubble);
@@ -223,13 +232,14 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Label("StoreBonusPrice", {0, -30}, {160, 30}).Bind(w->storeBonusPriceLabel);
   b.Out();
   b.Image("BoostTimer", {240, 20}, {120, 30}).Bind(w->boostTimerPanel);
-  b.Label("BoostTimerText", {240, 20}, {110, 24}).Bind(w->boostTimerLabel);
-  // The ticker runs along the top edge from the screen's left side: its
-  // text and background are placed from there, clear of the HUD's rows.
-  auto ticker = b.Image("Ticker", {-480, 296}, {2, 30}).Anchor(ScreenAnchor::Left).Bind(w->tickerPanel);
+  b.LeadingIcon(b.Label("BoostTimerText", {240, 20}, {110, 24}).Bind(w->boostTimerLabel), Icon::Clock);
+  // The ticker runs from the screen's left side, placed from there, in the
+  // band under the top bar: below the rank's caption, above the store
+  // bonus, left of the right-hand columns.
+  auto ticker = b.Image("Ticker", {-480, kTickerY}, {2, kTickerHeight}).Anchor(ScreenAnchor::Left).Bind(w->tickerPanel);
   b.Into(ticker);
   b.Label("TickerText", {400, 0}, {700, 24}).Bind(w->tickerLabel);
-  b.Image(std::string(kTickerBackgroundName), {0, 0}, {1, 30});
+  b.Image(std::string(kTickerBackgroundName), {0, 0}, {1, kTickerHeight});
   b.Image(std::string(kTickerHiddenChildName), {0, 0}, {700, 24});
   b.Out();
   // The clan-war area, beside the big actions (PlaceOnEdges).
@@ -583,8 +593,13 @@ std::string CounterText(int32_t counter) {
 
 }  // namespace
 
+std::string MainHudWindow::ShownName(const std::string& nickname) {
+  if (nickname.find_first_not_of(" \t\r\n") != std::string::npos) return nickname;
+  return LocalizedStringTable::Instance().GetTextByKey(kDefaultNameKey);
+}
+
 void MainHudWindow::RefreshPlayerPanel() {
-  if (playerNameLabel) playerNameLabel->SetText(AccountSession::Instance().GetNickname());
+  if (playerNameLabel) playerNameLabel->SetText(ShownName(AccountSession::Instance().GetNickname()));
   const int32_t level = MainSceneController::GetPlayerLevel();
   if (playerLevelLabel) playerLevelLabel->SetText(LevelText(level));
   ShowLevelIcons(playerLevelIcon, playerLevelIconAlt, level);
@@ -599,7 +614,7 @@ void MainHudWindow::RefreshShownPlayerPanel() {
   if (shown == nullptr) return;
   const int32_t rank = RankModel::RankForPoints(shown->rankPoints);
   if (rank > 0 && static_cast<size_t>(rank) <= panelRankBadges.size()) SetObjectActive(panelRankBadges[rank - 1], true);
-  if (playerNameLabel) playerNameLabel->SetText(shown->nickname);
+  if (playerNameLabel) playerNameLabel->SetText(ShownName(shown->nickname));
   if (playerAvatar) ProfilePictureCache::Instance().ShowPicture(playerAvatar.Get(), shown->avatar);
   if (playerAvatarAlt) ProfilePictureCache::Instance().ShowPictureEx(playerAvatarAlt.Get(), shown->avatar, true);
   if (playerAvatarIcon) {
@@ -907,7 +922,7 @@ void MainHudWindow::RefreshTimerPanels() {
   timedListTimerPanel->SetVisible(false);
   const int32_t r = PlayerData::BoostSecondsLeft(now);
   if (auto* label = playerTimerPanel->GetChildComponent<Label2D>(kCountdownLabelName)) {
-    label->SetText(r < 1 ? std::string() : DurationFormatter::Format(r));
+    label->SetText(r < 1 ? LocalizedStringTable::Instance().GetTextByKey(kPassCaptionKey) : DurationFormatter::Format(r));
   }
 }
 
