@@ -7,16 +7,12 @@ namespace app {
 // count measures 0 everywhere against the local server. What is listed:
 // contrast under 4.5 (L9) behind a lossy server only: the standings, the
 // commander's portrait and the battle list show another state there, their
-// counts those of the seeded 5 % loss run. A button that says nothing
-// (L15) on the home screen's heads-up display: its two countdown buttons
-// at the middle right show an empty face over the base.
+// counts those of the seeded 5 % loss run.
 const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBaseline() {
   static const std::map<std::string, std::array<int, Legibility::kCounts>> baseline = {
       {"BoardStandingsWindow", {0, 0, 0, 0, 0, 0, 0, 0, 25, 0, 0, 0, 0, 0, 0}},
       {"CommanderPortraitWindow", {0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0}},
-      {"MainHudWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
       {"PlayerRowsWindow", {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0}},
-      {"home screen", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
   };
   return baseline;
 }
