@@ -67,6 +67,9 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kWarBegin = "war_begin";
   static constexpr std::string_view kWarEnd = "war_end";
   static constexpr std::string_view kWarOpponents = "war_opponents";
+  // The next war search start is answered "seconds" late (0 to 30, real
+  // time), so that a client's view while its request is out can be met.
+  static constexpr std::string_view kWarSearchHold = "war_search_hold";
   // The features' states.
   static constexpr std::string_view kStatistic = "statistic";
   static constexpr std::string_view kCalendarTodayTaken = "calendar_today_taken";

@@ -252,6 +252,10 @@ void ServerSetup::BeginWar(const std::string& userId, game::SetupWarPhase phase)
 
 void ServerSetup::EndWar() { Call(Keys::kWarEnd); }
 
+void ServerSetup::HoldWarSearchAnswer(int32_t seconds) {
+  Call(Keys::kWarSearchHold, {{K(Keys::kSeconds), JsonData(static_cast<int64_t>(seconds))}});
+}
+
 std::vector<ServerSetup::Opponent> ServerSetup::WarOpponents() {
   std::vector<Opponent> opponents;
   const JsonData rows = ValueOf(Keys::kWarOpponents);

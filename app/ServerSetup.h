@@ -110,6 +110,8 @@ class ServerSetup {
   bool LeadClan(const std::string& userId);
   void BeginWar(const std::string& userId, game::SetupWarPhase phase);
   void EndWar();
+  // The next war search start answered `seconds` late (real time).
+  void HoldWarSearchAnswer(int32_t seconds);
   std::vector<Opponent> WarOpponents();
   // The features' states; each setter answers what stood before.
   std::optional<std::string> SetStatistic(const std::string& name, std::optional<std::string> value);

@@ -4,6 +4,7 @@
 #include "tools/localserver/LocalServer.h"
 
 #include <charconv>
+#include <chrono>
 #include <string_view>
 
 #include "game/json/JsonCodec.h"
@@ -152,6 +153,13 @@ struct LocalServer::SetupOps {
     ls.clanWar_->EndForSetup();
     return Done();
   }
+  static JsonData WarSearchHold(LocalServer& ls, const SetupCall& c) {
+    constexpr int64_t kMostSeconds = 30;
+    const int64_t seconds = Number(c.args, Keys::kSeconds);
+    if (seconds < 0 || seconds > kMostSeconds) return Error("\"seconds\" must lie within 0 and 30");
+    ls.clanWar_->HoldNextSearchAnswer(std::chrono::seconds(seconds));
+    return Done();
+  }
   static JsonData WarOpponents(LocalServer& ls, const SetupCall&) {
     JsonList rows;
     for (const LocalClanWar::Participant& p : ls.clanWar_->opponentsOnFile()) {
@@ -283,6 +291,7 @@ struct LocalServer::SetupOps {
         {Keys::kWarBegin, &WarBegin},
         {Keys::kWarEnd, &WarEnd},
         {Keys::kWarOpponents, &WarOpponents},
+        {Keys::kWarSearchHold, &WarSearchHold},
         {Keys::kStatistic, &Statistic},
         {Keys::kCalendarTodayTaken, &CalendarTodayTaken},
         {Keys::kCalendarDay, &CalendarDay},

@@ -301,6 +301,8 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"timed_entries"})",
            R"({"op":"premium","value":"lots"})",
            R"({"op":"premium"})",
+           R"({"op":"war_search_hold","seconds":-1})",
+           R"({"op":"war_search_hold","seconds":31})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = PostSetup(server.port(), body);
