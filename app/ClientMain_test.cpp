@@ -602,7 +602,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: tutorial: signed in as a new player and back as the demo player",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
-                      " former leader, war search, row attack, row attack, row attack, rank info, defence report, member card,"
+                      " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
+                      " member card,"
                       " refused clan request, scenery, rotating shop, rotating shop draw, rotating shop information,"
                       " paid rename, chat message, announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"

@@ -47,6 +47,9 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kHello = "hello";
   static constexpr std::string_view kCommandCount = "command_count";
   static constexpr std::string_view kWallet = "wallet";
+  // The run's wallet changed by "value" (four signed amounts, premium
+  // last), as a refund; the amounts after answered.
+  static constexpr std::string_view kWalletChange = "wallet_change";
   static constexpr std::string_view kArmy = "army";
   static constexpr std::string_view kAccountWeb = "account_web";
   // The home base.

@@ -4,15 +4,18 @@
 // and, once it holds something, collected by the action bar's button; with
 // the HUD open, the producer still waiting replays its ready indicator a
 // second later.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
 #include "game/base/ResourceBuilding.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/models/PlayerData.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -48,6 +51,10 @@ bool MainJob::CollectFromActionBar() {
   const std::string step = "bar collect";
   if (!GoHome(step)) return false;
   DismissStandingBox();
+  // What the collects take is given back at the end: the tour leaves the
+  // wallet as it found it.
+  ServerSetup* server = serverSetup();
+  const std::array<int64_t, 4> walletBefore = server != nullptr ? server->Wallet() : std::array<int64_t, 4>{};
   // The player lets time pass until two producers wait with their
   // indicators; the first is collected by a tap, which a ready producer
   // takes as its collect, and is then selected while it fills again.
@@ -61,7 +68,8 @@ bool MainJob::CollectFromActionBar() {
               std::to_string(producer->storedAmount) + (producer->CheckStorage() ? "" : " full") +
               (producer->indicatorLabel() != nullptr ? " shown" : "") + ";";
     }
-    return summary_.Fail(step, std::to_string(ready.size()) + " producer(s) of the base became ready, two wanted:" + seen);
+    return summary_.Fail(step,
+                         std::to_string(ready.size()) + " producer(s) of the base became ready, two wanted:" + seen);
   }
   game::ResourceBuilding* chosen = nullptr;
   for (game::ResourceBuilding* producer : ready) {
@@ -76,11 +84,13 @@ bool MainJob::CollectFromActionBar() {
   }
   TapWorld(chosen->transform()->position());
   if (!WaitFor([&held] { return !held || !held->IsReady(); }, kSettleSeconds * 2) || !held) {
-    return summary_.Fail(step, "the tap on ready building " + std::to_string(chosen->GetDataId()) + " collected nothing");
+    return summary_.Fail(step,
+                         "the tap on ready building " + std::to_string(chosen->GetDataId()) + " collected nothing");
   }
   AwaitReplies();
   game::MainMenuPanel* bar = SelectByTouch(chosen);
-  if (bar == nullptr) return summary_.Fail(step, "a tap on building " + std::to_string(chosen->GetDataId()) + " opened no action bar");
+  const std::string building = "building " + std::to_string(chosen->GetDataId());
+  if (bar == nullptr) return summary_.Fail(step, "a tap on " + building + " opened no action bar");
   engine::GameObject* collect = nullptr;
   for (const int32_t code : {game::MainMenuPanel::kActionCollectFirst, game::MainMenuPanel::kActionCollectSecond,
                              game::MainMenuPanel::kActionCollectLast}) {
@@ -107,12 +117,21 @@ bool MainJob::CollectFromActionBar() {
     ++still;
   }
   AwaitReplies();
-  if (!collected) return summary_.Fail(step, "the bar's collect took nothing from building " + std::to_string(chosen->GetDataId()));
+  if (server != nullptr) {
+    const std::array<int64_t, 4> after = server->Wallet();
+    std::array<int64_t, 4> back{};
+    for (size_t i = 0; i < back.size(); ++i) back[i] = walletBefore[i] - after[i];
+    server->ChangeWallet(back);
+    // The player's data read again, as a sign-in reads it: the client's wallet too.
+    game::PlayerData::RequestData();
+    AwaitReplies();
+  }
+  if (!collected) return summary_.Fail(step, "the bar's collect took nothing from " + building);
   if (!replayAsked || !replayRan) {
     return summary_.Fail(step, std::string("the HUD ") + (replayAsked ? "never ran" : "set no") +
                                    " replay of the waiting producers' indicators");
   }
-  summary_.Ok(step, "building " + std::to_string(chosen->GetDataId()) + " selected by touch; the bar's collect took " +
+  summary_.Ok(step, building + " selected by touch; the bar's collect took " +
                         std::to_string(stored) + "; a second later the HUD replayed the ready indicators of the " +
                         std::to_string(still) + " producer(s) still waiting (" + ids + "; " +
                         std::to_string(waiting.size()) + " before the collect)");

@@ -58,6 +58,8 @@ class ServerSetup {
   // The run.
   int64_t CommandCount(int32_t command);
   std::array<int64_t, 4> Wallet();
+  // The wallet changed by the amounts (premium last), as a refund.
+  void ChangeWallet(const std::array<int64_t, 4>& delta);
   std::vector<std::pair<int32_t, int32_t>> Army();
   // Sign-ins and refusals of the account web service, and the user it signs in.
   std::pair<int64_t, int64_t> AccountWebCounts();

@@ -76,6 +76,20 @@ struct LocalServer::SetupOps {
     for (const int64_t amount : ls.wallet()) amounts.emplace_back(amount);
     return Value(JsonData(std::move(amounts)));
   }
+  static JsonData WalletChange(LocalServer& ls, const SetupCall& c) {
+    const JsonData* value = Arg(c.args, Keys::kValue);
+    const JsonList* list = value != nullptr ? value->If<JsonList>() : nullptr;
+    Wallet delta{};
+    if (list == nullptr || list->size() != delta.size()) return Error("\"value\" must hold four amounts");
+    for (size_t i = 0; i < delta.size(); ++i) {
+      const int64_t* amount = (*list)[i].If<int64_t>();
+      if (amount == nullptr) return Error("\"value\" must hold four amounts");
+      delta[i] = *amount;
+    }
+    JsonList amounts;
+    for (const int64_t amount : ls.ChangeWallet(delta)) amounts.emplace_back(amount);
+    return Value(JsonData(std::move(amounts)));
+  }
   static JsonData Army(LocalServer& ls, const SetupCall&) {
     JsonList units;
     for (const auto& [type, count] : ls.training_->Army()) {
@@ -273,6 +287,7 @@ struct LocalServer::SetupOps {
         {Keys::kHello, &Hello},
         {Keys::kCommandCount, &CommandCount},
         {Keys::kWallet, &WalletAmounts},
+        {Keys::kWalletChange, &WalletChange},
         {Keys::kArmy, &Army},
         {Keys::kAccountWeb, &AccountWeb},
         {Keys::kLayout, &Layout},

@@ -303,6 +303,8 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"premium"})",
            R"({"op":"war_search_hold","seconds":-1})",
            R"({"op":"war_search_hold","seconds":31})",
+           R"({"op":"wallet_change","value":[1,2,3]})",
+           R"({"op":"wallet_change","value":"5"})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = PostSetup(server.port(), body);
