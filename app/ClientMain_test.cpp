@@ -567,11 +567,14 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " model event, its side marker under it",
                       "client: restart: stage ",
                       "client: scaffold: building ",
+                      "client: bar collect: building ", "; a second later the HUD replayed the ready indicators",
                       "client: tour: windows opened ", "client: world labels: ", "client: flow notices: ",
                       "client: premium shop: the short-premium message's first button opened the catalogue on tab 6",
                       "client: special purchase: ", "client: level-up reveal: the reply raised the level",
                       "client: focus: lost the focus", "client: battle list: ", "client: challenge: ",
                       "client: battle counter: the HUD shows ", "client: former leader: the lead went to ",
+                      "client: war search: the leader's start went out", "showed the search's waiting look",
+                      "the answer refused the search as it started (code 4), closed until the next start",
                       "client: row attack: the Attack button on the row of ",
                       "client: row attack: the first attack's guide reads \"Win this battle for a ",
                       "client: row attack: the end button ended the battle",
@@ -599,7 +602,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: tutorial: signed in as a new player and back as the demo player",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
-                      " former leader, row attack, row attack, row attack, rank info, defence report, member card,"
+                      " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
+                      " member card,"
                       " refused clan request, scenery, rotating shop, rotating shop draw, rotating shop information,"
                       " paid rename, chat message, announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"

@@ -47,6 +47,9 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kHello = "hello";
   static constexpr std::string_view kCommandCount = "command_count";
   static constexpr std::string_view kWallet = "wallet";
+  // The run's wallet changed by "value" (four signed amounts, premium
+  // last), as a refund; the amounts after answered.
+  static constexpr std::string_view kWalletChange = "wallet_change";
   static constexpr std::string_view kArmy = "army";
   static constexpr std::string_view kAccountWeb = "account_web";
   // The home base.
@@ -67,6 +70,9 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kWarBegin = "war_begin";
   static constexpr std::string_view kWarEnd = "war_end";
   static constexpr std::string_view kWarOpponents = "war_opponents";
+  // The next war search start is answered "seconds" late (0 to 30, real
+  // time), so that a client's view while its request is out can be met.
+  static constexpr std::string_view kWarSearchHold = "war_search_hold";
   // The features' states.
   static constexpr std::string_view kStatistic = "statistic";
   static constexpr std::string_view kCalendarTodayTaken = "calendar_today_taken";

@@ -41,6 +41,7 @@ struct Vector3;
 
 namespace game {
 class AccountLinkWindow;
+class BattleModeLauncherWindow;
 class Building;
 class Button2D;
 class BattleScreenWindow;
@@ -158,6 +159,11 @@ class MainJob {
   // With the tour: the base's ready producer collected by its label first,
   // since the tour's taps on the buildings would collect it.
   bool PlayCollectLabel();
+  // In the tour, while a second producer the server added stands: a
+  // filling producer selected by touch and collected by the action bar's
+  // button, the HUD replaying the waiting producers' indicators
+  // (MainJobBarCollect.cpp).
+  bool CollectFromActionBar();
   bool PlayTour();
   // The account step (with --tour, after it): the platform player signed in from
   // the HUD's account window by touch, the account web service signed in
@@ -200,6 +206,12 @@ class MainJob {
   bool OpenSpecialPurchaseFromCountdown();
   bool SeeBattleCounter();
   bool HandOverTheLead();
+  // After the hand-over: a war search a leader starts from the launcher,
+  // answered late and refused, with the launcher drawn while it is out
+  // (MainJobWarSearch.cpp).
+  bool MeetRefusedWarSearch();
+  // The launcher from the HUD's war button by touch; null with `why`.
+  game::BattleModeLauncherWindow* OpenLauncherFromHud(const std::string& step, std::string& why);
   // With the tour, after the HUD's entries: states a fresh demo player
   // never meets, staged on the local server and met by touch
   // (MainJobStaged.cpp).

@@ -4,7 +4,8 @@
 // linked mark checking the offer again; the HUD's countdown opening the
 // special purchase it counts down to; and a clan leader with a war search
 // out handing the lead over in the open clan window, which then offers the
-// former leader the war's opt-out again.
+// former leader the war's opt-out again; then a leader's war search
+// refused while the launcher shows it out.
 #include <string>
 
 #include "app/JobSummary.h"
@@ -51,7 +52,8 @@ bool MainJob::PlayHudEntries() {
   // The row's attack goes last: the base it leaves is the battle's, and the
   // home it comes back to is rebuilt, HUD and all.
   return GoHome("hud entries") && UseBattleListRow() && GoHome("battle list") && RefreshLinkOfferByTap() &&
-         OpenSpecialPurchaseFromCountdown() && SeeBattleCounter() && HandOverTheLead() && AttackFromBattleListRow();
+         OpenSpecialPurchaseFromCountdown() && SeeBattleCounter() && HandOverTheLead() && MeetRefusedWarSearch() &&
+         AttackFromBattleListRow();
 }
 
 // The HUD's battle counter: the wave-defence mode's charges, or with none

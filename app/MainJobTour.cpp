@@ -2014,7 +2014,7 @@ bool MainJob::Tour::HomeAgainTouches() {
   // showcase building (type 752, kind 16: its bar's showcase enters the
   // close-up of its flying model, which the popup's Exit leaves) and, last,
   // a clan hall still at level 0 (unbuilt: a tap opens its detail instead
-  // of a bar).
+  // of a bar); and a second producer.
   // The showcase building's flying model spawns from the battle bundle,
   // which a job without a battle step has not installed yet.
   const std::string popupKey = game::WindowManager::WindowKey<game::SpawnModeExitPopup>();
@@ -2046,6 +2046,10 @@ bool MainJob::Tour::HomeAgainTouches() {
     walls.push_back(++nextId);
     server->AddBuilding(std::to_string(nextId) + "|73|1|" + std::to_string(x) + "|14");
   }
+  // A second producer beside the base's one, for the action bar's collect
+  // while another producer waits.
+  const int32_t producerId = ++nextId;
+  server->AddBuilding(std::to_string(producerId) + "|10|1|14|12");
   // A building of the base at work besides, whose bar's finish opens the
   // time skip.
   StagedWork work(*server);
@@ -2085,6 +2089,7 @@ bool MainJob::Tour::HomeAgainTouches() {
     // whose statistics come from the building statistics table.
     if (!job_.ReadTableStatistics()) return false;
   }
+  if (game::BaseView::Instance().FindBuildingById(producerId) != nullptr && !job_.CollectFromActionBar()) return false;
   if (game::BaseView::Instance().FindBuildingById(unbuiltId) != nullptr) {
     const Touch tap = [this, unbuiltId] { return TapGround(game::BaseView::Instance().FindBuildingById(unbuiltId)); };
     if (!TouchAndVisit({}, tap, "a tap on a clan hall at level 0", 0)) return false;
@@ -2095,6 +2100,7 @@ bool MainJob::Tour::HomeAgainTouches() {
   server->RemoveStationingBuilding(storeId);
   for (const Staged& building : staged) server->RemoveBuilding(building.id);
   for (const int32_t wall : walls) server->RemoveBuilding(wall);
+  server->RemoveBuilding(producerId);
   work.End();
   if (!TouchAndVisit({}, visit, how + " (the staged buildings and work taken away)", 0)) return false;
   RestoreBattleHub();

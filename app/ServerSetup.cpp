@@ -126,6 +126,12 @@ std::array<int64_t, 4> ServerSetup::Wallet() {
   return wallet;
 }
 
+void ServerSetup::ChangeWallet(const std::array<int64_t, 4>& delta) {
+  JsonList amounts;
+  for (const int64_t amount : delta) amounts.emplace_back(amount);
+  Call(Keys::kWalletChange, {{K(Keys::kValue), JsonData(std::move(amounts))}});
+}
+
 std::vector<std::pair<int32_t, int32_t>> ServerSetup::Army() {
   std::vector<std::pair<int32_t, int32_t>> army;
   const JsonData units = ValueOf(Keys::kArmy);
@@ -251,6 +257,10 @@ void ServerSetup::BeginWar(const std::string& userId, game::SetupWarPhase phase)
 }
 
 void ServerSetup::EndWar() { Call(Keys::kWarEnd); }
+
+void ServerSetup::HoldWarSearchAnswer(int32_t seconds) {
+  Call(Keys::kWarSearchHold, {{K(Keys::kSeconds), JsonData(static_cast<int64_t>(seconds))}});
+}
 
 std::vector<ServerSetup::Opponent> ServerSetup::WarOpponents() {
   std::vector<Opponent> opponents;

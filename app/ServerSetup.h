@@ -58,6 +58,8 @@ class ServerSetup {
   // The run.
   int64_t CommandCount(int32_t command);
   std::array<int64_t, 4> Wallet();
+  // The wallet changed by the amounts (premium last), as a refund.
+  void ChangeWallet(const std::array<int64_t, 4>& delta);
   std::vector<std::pair<int32_t, int32_t>> Army();
   // Sign-ins and refusals of the account web service, and the user it signs in.
   std::pair<int64_t, int64_t> AccountWebCounts();
@@ -110,6 +112,8 @@ class ServerSetup {
   bool LeadClan(const std::string& userId);
   void BeginWar(const std::string& userId, game::SetupWarPhase phase);
   void EndWar();
+  // The next war search start answered `seconds` late (real time).
+  void HoldWarSearchAnswer(int32_t seconds);
   std::vector<Opponent> WarOpponents();
   // The features' states; each setter answers what stood before.
   std::optional<std::string> SetStatistic(const std::string& name, std::optional<std::string> value);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "engine/io/FileIO.h"
@@ -458,9 +459,11 @@ JsonData LocalClanWar::Status(const std::string& userId) {
   // The second time goes out up to the second phase's end: the client takes
   // the first time off it while the first phase runs.
   const int32_t second = times[0] > 0 && times[1] > 0 ? times[0] + times[1] : times[1];
-  return Ok({{S(K::kStatus), T(war ? 1 : 0)},
+  // Without a war every value is negative: the client reads that as a
+  // schedule that is over, from which a new search may start.
+  return Ok({{S(K::kStatus), T(war ? 1 : -1)},
                              {S(K::kWarFlag), T(phase == Phase::Over ? 1 : 0)},
-                             {S(K::kWarValue3), T(war ? size_ : 0)},
+                             {S(K::kWarValue3), T(war ? size_ : -1)},
                              {S(K::kWarValue4), T(war ? SearchLeft(now) : -1)},
                              {S(K::kWarValue5), T(times[0])},
                              {S(K::kWarValue6), T(second)},
@@ -471,6 +474,9 @@ JsonData LocalClanWar::Status(const std::string& userId) {
 }
 
 JsonData LocalClanWar::Search(const JsonData& params, const std::string& userId) {
+  if (const int64_t hold = searchAnswerHoldMs_.exchange(0); hold > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+  }
   const int32_t rank = RankOf(userId);
   if (clans_.ClanOf(userId) == 0 || (rank != kLeaderRank && rank != kCoLeaderRank)) {
     return Refuse("only a clan's leader or co-leader starts its war");
@@ -521,6 +527,7 @@ void LocalClanWar::BeginForSetup(const std::string& userId, Phase phase) {
 }
 
 void LocalClanWar::EndForSetup() {
+  searchAnswerHoldMs_ = 0;
   std::lock_guard lock(mutex_);
   searchStart_.reset();
   searchHeld_ = false;

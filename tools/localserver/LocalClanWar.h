@@ -25,6 +25,8 @@
 //   war.Reply(320001, params, userId);           // what a command is answered with
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -138,6 +140,9 @@ class LocalClanWar {
   void BeginForSetup(const std::string& userId, Phase phase);
   // No war and nobody registered, as before the run's first search.
   void EndForSetup();
+  // The next search start's answer is held back this long (real time), as
+  // a slow server's is; the hold is spent by that answer.
+  void HoldNextSearchAnswer(std::chrono::milliseconds hold) { searchAnswerHoldMs_ = hold.count(); }
 
  private:
   struct Lengths {
@@ -223,6 +228,7 @@ class LocalClanWar {
 
   // ---- the run's war ----
   mutable std::mutex mutex_;
+  std::atomic<int64_t> searchAnswerHoldMs_{0};
   std::optional<int64_t> searchStart_;
   // A set-up's search that finds no opponent: it stays in its phase.
   bool searchHeld_ = false;

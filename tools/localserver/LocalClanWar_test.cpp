@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -140,10 +141,33 @@ TEST_F(LocalClanWarTest, OnlyALeaderOrCoLeaderStartsASearchAndItsSizeMustBeOffer
   }
 }
 
+// A held answer comes that late, once: the search after it answers at once.
+TEST_F(LocalClanWarTest, AHeldSearchAnswerComesLateOnceAndTheNextAtOnce) {
+  constexpr std::chrono::milliseconds kHold{1000};
+  war_->HoldNextSearchAnswer(kHold);
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "the next");
+    const auto start = std::chrono::steady_clock::now();
+    game::ClanWarSearchRequest search(nullptr);
+    ASSERT_TRUE(Read(search, Ask(320002, R"({"war_size":"5"})")));
+    EXPECT_EQ(search.searchState, 4);
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (held) {
+      EXPECT_GE(took, kHold);
+    } else {
+      EXPECT_LT(took, kHold);
+    }
+  }
+}
+
 TEST_F(LocalClanWarTest, ThePhasesFollowTheRunsClockAndTheOpponentShowsAfterTheSearch) {
   game::ClanWarStatusRequest before(nullptr);
   ASSERT_TRUE(Read(before, Ask(320001)));
-  EXPECT_EQ(before.state, 0);
+  // No war: every value negative, which the client reads as a schedule
+  // that is over.
+  EXPECT_EQ(before.state, -1);
+  EXPECT_EQ(before.value3, -1);
+  EXPECT_EQ(before.value4, -1);
   ASSERT_TRUE(Read(before, Ask(320002, R"({"war_size":"5"})")));
 
   struct Case {
@@ -185,7 +209,7 @@ TEST_F(LocalClanWarTest, ThePhasesFollowTheRunsClockAndTheOpponentShowsAfterTheS
   EXPECT_EQ(found.opponentClanId, "901");
   game::ClanWarStatusRequest stranger(nullptr);
   ASSERT_TRUE(Read(stranger, Ask(320001, "{}", "nobody")));
-  EXPECT_EQ(stranger.state, 0) << "a player in no clan takes no part";
+  EXPECT_EQ(stranger.state, -1) << "a player in no clan takes no part";
 }
 
 // A war set up for a plain member stands at the start of the phase asked
@@ -236,7 +260,7 @@ TEST_F(LocalClanWarTest, AWarSetUpForAMemberStandsAtItsPhaseAndEndsWithoutATrace
   EXPECT_EQ(war_->PhaseNow(), LocalClanWar::Phase::None);
   game::ClanWarStatusRequest after(nullptr);
   ASSERT_TRUE(Read(after, Ask(320001, "{}", kMember)));
-  EXPECT_EQ(after.state, 0);
+  EXPECT_EQ(after.state, -1);
   game::ClanWarEntryStatusRequest roomAfter(nullptr);
   ASSERT_TRUE(Read(roomAfter, Ask(320004, "{}", kMember)));
   EXPECT_FALSE(roomAfter.registered);

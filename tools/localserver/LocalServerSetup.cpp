@@ -4,6 +4,7 @@
 #include "tools/localserver/LocalServer.h"
 
 #include <charconv>
+#include <chrono>
 #include <string_view>
 
 #include "game/json/JsonCodec.h"
@@ -73,6 +74,20 @@ struct LocalServer::SetupOps {
   static JsonData WalletAmounts(LocalServer& ls, const SetupCall&) {
     JsonList amounts;
     for (const int64_t amount : ls.wallet()) amounts.emplace_back(amount);
+    return Value(JsonData(std::move(amounts)));
+  }
+  static JsonData WalletChange(LocalServer& ls, const SetupCall& c) {
+    const JsonData* value = Arg(c.args, Keys::kValue);
+    const JsonList* list = value != nullptr ? value->If<JsonList>() : nullptr;
+    Wallet delta{};
+    if (list == nullptr || list->size() != delta.size()) return Error("\"value\" must hold four amounts");
+    for (size_t i = 0; i < delta.size(); ++i) {
+      const int64_t* amount = (*list)[i].If<int64_t>();
+      if (amount == nullptr) return Error("\"value\" must hold four amounts");
+      delta[i] = *amount;
+    }
+    JsonList amounts;
+    for (const int64_t amount : ls.ChangeWallet(delta)) amounts.emplace_back(amount);
     return Value(JsonData(std::move(amounts)));
   }
   static JsonData Army(LocalServer& ls, const SetupCall&) {
@@ -150,6 +165,13 @@ struct LocalServer::SetupOps {
   }
   static JsonData WarEnd(LocalServer& ls, const SetupCall&) {
     ls.clanWar_->EndForSetup();
+    return Done();
+  }
+  static JsonData WarSearchHold(LocalServer& ls, const SetupCall& c) {
+    constexpr int64_t kMostSeconds = 30;
+    const int64_t seconds = Number(c.args, Keys::kSeconds);
+    if (seconds < 0 || seconds > kMostSeconds) return Error("\"seconds\" must lie within 0 and 30");
+    ls.clanWar_->HoldNextSearchAnswer(std::chrono::seconds(seconds));
     return Done();
   }
   static JsonData WarOpponents(LocalServer& ls, const SetupCall&) {
@@ -265,6 +287,7 @@ struct LocalServer::SetupOps {
         {Keys::kHello, &Hello},
         {Keys::kCommandCount, &CommandCount},
         {Keys::kWallet, &WalletAmounts},
+        {Keys::kWalletChange, &WalletChange},
         {Keys::kArmy, &Army},
         {Keys::kAccountWeb, &AccountWeb},
         {Keys::kLayout, &Layout},
@@ -283,6 +306,7 @@ struct LocalServer::SetupOps {
         {Keys::kWarBegin, &WarBegin},
         {Keys::kWarEnd, &WarEnd},
         {Keys::kWarOpponents, &WarOpponents},
+        {Keys::kWarSearchHold, &WarSearchHold},
         {Keys::kStatistic, &Statistic},
         {Keys::kCalendarTodayTaken, &CalendarTodayTaken},
         {Keys::kCalendarDay, &CalendarDay},

@@ -52,6 +52,15 @@ TEST(LocalServerSetupTest, AnOperationStagesWhatTheServerAnswersAndComesBackToPu
   ASSERT_NE(SetupField(again, Keys::kBefore), nullptr);
   EXPECT_EQ(*SetupField(again, Keys::kBefore), JsonData(int64_t{5}));
 
+  // The wallet changed by four amounts and back; the amounts after answered.
+  const auto wallet = server.wallet();
+  const JsonData changed = PostSetup(server.port(), R"({"op":"wallet_change","value":[5,0,0,-1]})");
+  ASSERT_NE(SetupField(changed, Keys::kValue), nullptr);
+  EXPECT_EQ(server.wallet()[0], wallet[0] + 5);
+  EXPECT_EQ(server.wallet()[3], wallet[3] - 1);
+  PostSetup(server.port(), R"({"op":"wallet_change","value":[-5,0,0,1]})");
+  EXPECT_EQ(server.wallet(), wallet);
+
   // What the server received, counted by command.
   const JsonData count = PostSetup(server.port(), R"({"op":"command_count","command":140006})");
   ASSERT_NE(SetupField(count, Keys::kValue), nullptr);

@@ -301,6 +301,10 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"timed_entries"})",
            R"({"op":"premium","value":"lots"})",
            R"({"op":"premium"})",
+           R"({"op":"war_search_hold","seconds":-1})",
+           R"({"op":"war_search_hold","seconds":31})",
+           R"({"op":"wallet_change","value":[1,2,3]})",
+           R"({"op":"wallet_change","value":"5"})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = PostSetup(server.port(), body);

@@ -126,6 +126,10 @@ void BattleModeLauncherWindow::UpdateClanWar(float dt) {
     return;
   }
   if (!state.IsWarScheduled()) {
+    // While a search request is out the tile keeps the search it drew for
+    // it (a start pressed again would send a second search); its answer,
+    // or a refusal, brings the idle panel back.
+    if (state.GetWaitFlag() && !state.GetClosedFlag()) return;
     ShowClanWarIdle();
     return;
   }

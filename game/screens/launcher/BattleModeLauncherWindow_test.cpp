@@ -263,8 +263,9 @@ TEST_F(LauncherTest, TheStartButtonRefusesBelowEveryTierOrAsksAndItsYesSearches)
   ClanModel::Instance().ownMember.rank = 0;
 }
 
-// While the search request is out the tile waits on it; the server's
-// refusal (code 4) closes the search until the next start.
+// While the search request is out the tile waits on it, frame after
+// frame; the server's refusal (code 4) closes the search until the next
+// start.
 TEST_F(LauncherTest, TheTileWaitsOnAnOutstandingSearchAndARefusalClosesItUntilTheNextStart) {
   std::vector<std::string> texts(4700);
   texts[4519] = "Enter with {0}?";
@@ -288,6 +289,10 @@ TEST_F(LauncherTest, TheTileWaitsOnAnOutstandingSearchAndARefusalClosesItUntilTh
   EXPECT_TRUE(launcher->warSearchPanel->activeSelf());
   EXPECT_FALSE(launcher->warIdlePanel->activeSelf());
   EXPECT_TRUE(launcher->searchPanelButton->IsVisible()) << "the waiting layout";
+  // The frame's step keeps it while the request is out.
+  launcher->Update();
+  EXPECT_TRUE(launcher->warSearchPanel->activeSelf());
+  EXPECT_FALSE(launcher->warIdlePanel->activeSelf()) << "the idle panel would offer the start again";
 
   ScriptReply(320002, JsonCodec::Deserialize(R"({"result":"4","war_size":"300"})"));
   Exchange();
