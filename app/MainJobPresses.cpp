@@ -1,9 +1,11 @@
 // Staged sub-steps that press what a player presses in windows the tour
 // only opens: the HUD's paid rename from the player card (the premium
 // check's box, a forbidden name refused, the confirmation's No, the name
-// entry's Cancel, its confirmation and the box's Yes), and the rotating shop's information buttons
-// and their panel's actions.
+// entry's Cancel, its confirmation and the box's Yes), the rotating shop's
+// information buttons and their panel's actions, and the HUD's production
+// offer (its timer's finish-all offer and its idle button).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/ElementShown.h"
@@ -14,14 +16,20 @@
 #include "engine/input/TouchScreenKeyboard.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/base/ProductionBuilding.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/PlayerData.h"
+#include "game/models/UnitProductionModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/store/RotatingShopWindow.h"
 #include "game/screens/store/TimedListWindow.h"
 #include "game/screens/training/ResourceInfoPanel.h"
+#include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/wave_defence/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -396,6 +404,153 @@ bool MainJob::ReadRotatingShopInformation() {
                          (ladderShown ? std::string("the ladder window") : "said \"" + said + "\"") +
                          "; the premium store button led to the catalogue's store tab, the catalogue button to the "
                          "catalogue, the timed store button to the timed list");
+  return true;
+}
+
+// The HUD's production offer, above its production button, which shows
+// once the player has fought a battle (staged): with a unit in production
+// its timer button opens the finish-all offer at the skip price, whose
+// close button finishes nothing (the local server serves no finish-all).
+// With nothing in production the idle button stands in the timer's place;
+// its press pays the outstanding cost, tells the server 2 s later (150009)
+// and locks the HUD a moment, after which a tap on the production building
+// opens its action bar.
+bool MainJob::PressProductionOffer() {
+  constexpr const char* kStep = "production offer";
+  ServerSetup& server = *serverSetup();
+  const auto hud = [] { return game::MainHudWindow::GetOpen(); };
+  const auto timerShown = [&hud] { return hud() != nullptr && ElementShown(hud()->productionTimerButton); };
+  const auto idleShown = [&hud] { return hud() != nullptr && ElementShown(hud()->productionIdleButton); };
+  const auto offerOpen = [&hud] {
+    const game::MessageBoxPopup* offer = hud() != nullptr ? hud()->skipOfferPopup.Get() : nullptr;
+    return offer != nullptr && offer->IsOpen();
+  };
+  const auto touch = [this](const engine::Ref<game::Button2D>& button) {
+    WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
+    return button && ElementShown(button) && TouchElement(button->gameObject());
+  };
+  game::ProductionBuilding* producer = FirstProducer();
+  if (producer == nullptr) return summary_.Fail(kStep, "the base has no production building");
+  const engine::Ref<game::ProductionBuilding> held(producer);
+  // The offer shows once the player has fought a battle, as the statistics
+  // the server keeps say (the client asks for them as the HUD's refresh
+  // does); the demo's count none.
+  const std::string battlesKey(game::BattleStatsModel::kBattlesKey);
+  const std::optional<std::string> battlesBefore = server.SetStatistic(battlesKey, "1");
+  game::ServerApi::RefreshBattleStats();
+  AwaitReplies();
+  // Put back as a count: the client merges the statistics it is sent, so a
+  // count taken away would stay 1 on it.
+  const auto putBack = [&] {
+    server.SetStatistic(battlesKey, battlesBefore.value_or("0"));
+    game::ServerApi::RefreshBattleStats();
+    AwaitReplies();
+  };
+  DismissStandingBox();
+  if (!WaitFor([&] { return timerShown() || idleShown(); }, kSettleSeconds * 3)) {
+    putBack();
+    return summary_.Fail(kStep, "with a battle in the statistics the HUD showed neither production button");
+  }
+  std::string failed, offered;
+  // One unit queued by touch, as the training step queues them.
+  const size_t syncs = ServerCount(150001);
+  game::MainMenuPanel* bar = SelectByTouch(producer);
+  engine::GameObject* action = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionProduction) : nullptr;
+  game::UnitProductionWindow* window = nullptr;
+  const auto windowOpen = [&window] {
+    window = game::WindowManager::Instance().Get<game::UnitProductionWindow>();
+    return window != nullptr && window->IsOpen();
+  };
+  if (bar == nullptr) {
+    failed = "a tap on the production building opened no action bar";
+  } else if (action == nullptr) {
+    failed = "the production building's action bar offers no production button";
+  } else if (!TouchElement(action) || !WaitFor(windowOpen, kReplySeconds)) {
+    failed = "the action bar's production button opened no production window";
+  } else {
+    WaitFor([] { return false; }, kSettleSeconds);
+    for (const auto& cell : window->troopCells) {
+      game::Button2D* train = cell.trainButton.Get();
+      if (train == nullptr || !ElementShown(train) || (cell.lockOverlay && ElementShown(cell.lockOverlay))) continue;
+      TouchElement(train->gameObject());
+      if (held && held->GetQueuedUnitCount() > 0) break;
+    }
+    if (!held || held->GetQueuedUnitCount() == 0) failed = "no troop cell queued a unit";
+    PassGameTime([&] { return ServerCount(150001) > syncs; }, kReplySeconds);
+    if (windowOpen() && window->closeButton) TouchElement(window->closeButton->gameObject());
+    WaitFor([&] { return !windowOpen(); }, kSettleSeconds);
+  }
+  // The timer's offer, closed by its close button.
+  const size_t finishes = ServerCount(150010);
+  int32_t price = 0;
+  if (failed.empty()) {
+    if (!WaitFor(timerShown, kSettleSeconds * 3)) {
+      failed = std::string("with a unit in production the HUD showed no timer button") +
+               (idleShown() ? " (the idle button stood there)" : "");
+    } else if (!touch(hud()->productionTimerButton) || !WaitFor(offerOpen, kSettleSeconds)) {
+      failed = "the timer button opened no finish-all offer";
+    } else {
+      WaitFor([] { return false; }, kSettleSeconds);
+      offered = TextOf(hud()->skipOfferPopup->messageLabel);
+      price = game::UnitProductionModel::GetSkipAllCost();
+      const std::string priced = TextOf(hud()->skipOfferPopup->optionButton);
+      if (priced != std::to_string(price)) {
+        failed = "the finish-all offer's price button read \"" + priced + "\", not the price " + std::to_string(price);
+      } else if (!touch(hud()->skipOfferPopup->closeButton) || !WaitFor([&] { return !offerOpen(); }, kSettleSeconds)) {
+        failed = "the finish-all offer's close button did not take it down";
+      } else if (WaitFor([] { return false; }, kSettleSeconds);
+                 ServerCount(150010) != finishes || !held || held->GetQueuedUnitCount() == 0) {
+        failed = "the finish-all offer's close button finished the production";
+      }
+    }
+  }
+  // The queue runs out on the game clock: the unit joins the army.
+  if (failed.empty()) {
+    PassGameTime([&] { return !held || held->GetQueuedUnitCount() == 0; }, kQueueWaitSeconds);
+    if (!held || held->GetQueuedUnitCount() != 0) failed = "the queued unit did not join the army on the game clock";
+  }
+  // The idle button, with nothing in production.
+  const size_t costs = ServerCount(150009);
+  bool lateRequest = false;
+  if (failed.empty()) {
+    if (!WaitFor(idleShown, kSettleSeconds * 3)) {
+      failed = "with nothing in production the HUD showed no idle button";
+    } else if (!touch(hud()->productionIdleButton)) {
+      failed = "the idle button took no touch";
+    } else {
+      lateRequest = ServerCount(150009) == costs;
+      if (!WaitFor([&] { return ServerCount(150009) > costs; }, kReplySeconds)) {
+        failed = "the idle button's payment told the server nothing (150009)";
+      } else if (!lateRequest) {
+        failed = "the idle button's payment told the server at once, not 2 s later";
+      }
+      AwaitReplies();
+    }
+  }
+  // The HUD's lock over, the production building takes its tap.
+  if (failed.empty()) {
+    WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
+    if (!held || SelectByTouch(held.Get()) == nullptr) {
+      failed = "after the idle button, a tap on the production building opened no action bar";
+    }
+  }
+  // A second tap on a building already selected runs its default action
+  // (the production window): the bar and the window go, so the next step
+  // finds the home screen.
+  if (game::MainMenuPanel* open = game::WindowManager::Instance().Get<game::MainMenuPanel>();
+      open != nullptr && open->IsOpen()) {
+    open->Close();
+  }
+  CloseIfOpen<game::UnitProductionWindow>();
+  WaitFor([] { return false; }, kSettleSeconds);
+  DismissStandingBox("the HUD");
+  putBack();
+  if (!failed.empty()) return summary_.Fail(kStep, failed);
+  summary_.Ok(kStep, "with a battle in the statistics (staged) and a unit in production the timer button offered \"" +
+                         offered + "\" for " + std::to_string(price) + ", whose close finished nothing; the unit "
+                         "joined on the game clock, and with nothing in production the idle button paid the "
+                         "outstanding cost and told the server 2 s later (150009); then the production building's "
+                         "tap opened its action bar");
   return true;
 }
 
