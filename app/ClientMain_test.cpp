@@ -581,8 +581,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: rotating shop draw: the draw panel's Buy opened the wheel, taken down by its X; ",
                       "client: rotating shop information: the five information buttons showed ",
                       "client: paid rename: with ", "Yes renamed (120015) for ",
-                      "client: production offer: with a battle in the statistics (staged) and a unit in production"
-                      " the timer button offered ",
+                      "client: production offer: with a battle in the statistics (staged), two units queued by touch"
+                      " and one taken back from the queue (refunding ",
                       "client: chat message: ", "client: announcement: ",
                       "client: compressed session: ",
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",

@@ -17,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/data/ResourceBundle.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/models/BattleStatsModel.h"
 #include "game/models/PlayerData.h"
@@ -409,6 +410,7 @@ bool MainJob::ReadRotatingShopInformation() {
 
 // The HUD's production offer, above its production button, which shows
 // once the player has fought a battle (staged): with a unit in production
+// (two queued by touch, one taken back by a tap on the queue's cell)
 // its timer button opens the finish-all offer at the skip price, whose
 // close button finishes nothing (the local server serves no finish-all).
 // With nothing in production the idle button stands in the timer's place;
@@ -451,8 +453,8 @@ bool MainJob::PressProductionOffer() {
     putBack();
     return summary_.Fail(kStep, "with a battle in the statistics the HUD showed neither production button");
   }
-  std::string failed, offered;
-  // One unit queued by touch, as the training step queues them.
+  std::string failed, offered, refunded;
+  // Units queued by touch, as the training step queues them.
   const size_t syncs = ServerCount(150001);
   game::MainMenuPanel* bar = SelectByTouch(producer);
   engine::GameObject* action = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionProduction) : nullptr;
@@ -469,13 +471,32 @@ bool MainJob::PressProductionOffer() {
     failed = "the action bar's production button opened no production window";
   } else {
     WaitFor([] { return false; }, kSettleSeconds);
+    const auto queued = [&held] { return held ? held->GetQueuedUnitCount() : 0; };
+    // Two units of the first troop a tap queues; a tap on the queue's
+    // first cell takes one back and refunds what it cost.
     for (const auto& cell : window->troopCells) {
       game::Button2D* train = cell.trainButton.Get();
       if (train == nullptr || !ElementShown(train) || (cell.lockOverlay && ElementShown(cell.lockOverlay))) continue;
       TouchElement(train->gameObject());
-      if (held && held->GetQueuedUnitCount() > 0) break;
+      if (queued() == 0) continue;
+      TouchElement(train->gameObject());
+      break;
     }
-    if (!held || held->GetQueuedUnitCount() == 0) failed = "no troop cell queued a unit";
+    const game::ResourceBundle beforeCancel = game::MainSceneController::GetWallet();
+    game::Button2D* first = !window->queueCells.empty() ? window->queueCells[0].button.Get() : nullptr;
+    if (queued() != 2) {
+      failed = "two taps on a troop cell queued " + std::to_string(queued()) + " units, not 2";
+    } else if (first == nullptr || !ElementShown(first) || !TouchElement(first->gameObject()) ||
+               !WaitFor([&] { return queued() == 1; }, kSettleSeconds)) {
+      failed = "a tap on the queue's first cell took no unit back";
+    } else {
+      const game::ResourceBundle& wallet = game::MainSceneController::GetWallet();
+      refunded = std::to_string(wallet.GetResource1() - beforeCancel.GetResource1()) + " / " +
+                 std::to_string(wallet.GetResource2() - beforeCancel.GetResource2());
+      if (wallet.GetResource1() <= beforeCancel.GetResource1() && wallet.GetResource2() <= beforeCancel.GetResource2()) {
+        failed = "the unit taken back from the queue refunded nothing";
+      }
+    }
     PassGameTime([&] { return ServerCount(150001) > syncs; }, kReplySeconds);
     if (windowOpen() && window->closeButton) TouchElement(window->closeButton->gameObject());
     WaitFor([&] { return !windowOpen(); }, kSettleSeconds);
@@ -546,7 +567,8 @@ bool MainJob::PressProductionOffer() {
   DismissStandingBox("the HUD");
   putBack();
   if (!failed.empty()) return summary_.Fail(kStep, failed);
-  summary_.Ok(kStep, "with a battle in the statistics (staged) and a unit in production the timer button offered \"" +
+  summary_.Ok(kStep, "with a battle in the statistics (staged), two units queued by touch and one taken back from "
+                         "the queue (refunding " + refunded + "), the timer button offered \"" +
                          offered + "\" for " + std::to_string(price) + ", whose close finished nothing; the unit "
                          "joined on the game clock, and with nothing in production the idle button paid the "
                          "outstanding cost and told the server 2 s later (150009); then the production building's "

@@ -588,6 +588,7 @@ TEST_F(MainJobTest, TheHudsProductionOfferIsPressedThroughItsTimerAndIdleButtons
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
   const int64_t premium = Server().wallet()[3];
   ASSERT_TRUE(job.PressProductionOffer()) << Lines();
+  EXPECT_NE(Lines().find("one taken back from the queue (refunding "), std::string::npos) << Lines();
   EXPECT_EQ(Server().core().CommandsOf(150010).size(), 0u);
   EXPECT_EQ(Server().core().CommandsOf(150009).size(), 1u);
   EXPECT_EQ(Server().wallet()[3], premium);
