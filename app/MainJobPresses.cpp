@@ -35,6 +35,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -359,8 +360,39 @@ bool MainJob::ReadRotatingShopInformation() {
   const std::string said = BoxText(OpenBox());
   game::LadderWindow* ladder = OpenWindow<game::LadderWindow>();
   const bool ladderShown = ladder != nullptr;
+  std::string card;
+  bool hinted = false;
   if (ladderShown) {
     AwaitReplies();
+    // Another player's row shows that player's card, which its close takes
+    // down (the player's own row shows none).
+    const engine::Ref<game::LadderWindow> held(ladder);
+    const auto cardShown = [&held] { return held && ElementShown(held->cardPanel); };
+    // The first visit's hint stands over the list until a tap on it.
+    if (ElementShown(held->firstVisitHint) && held->hintButton) {
+      hinted = TouchElement(held->hintButton->gameObject()) &&
+               WaitFor([&held] { return held && !ElementShown(held->firstVisitHint); }, kSettleSeconds);
+      if (!hinted) {
+        closeAll();
+        return summary_.Fail(kStep, "the ladder's first-visit hint stayed after a tap on it");
+      }
+    }
+    for (int32_t row = 0; held && held->playerList && row < held->playerList->GetItemCount() && card.empty(); ++row) {
+      game::Element2D* cell = held->playerList->GetItem(row);
+      if (cell == nullptr || !TouchElement(cell->gameObject()) || !WaitFor(cardShown, kSettleSeconds)) continue;
+      card = TextOf(held->cardNameLabel);
+      if (!held->cardCloseButton || !TouchElement(held->cardCloseButton->gameObject()) ||
+          !WaitFor([&] { return !cardShown(); }, kSettleSeconds)) {
+        closeAll();
+        return summary_.Fail(kStep, "the ladder's player card for \"" + card + "\" stayed after its close");
+      }
+    }
+    if (held && held->playerList && held->playerList->GetItemCount() > 1 && card.empty()) {
+      closeAll();
+      return summary_.Fail(kStep, "no row of the ladder's " + std::to_string(held->playerList->GetItemCount()) +
+                                      " showed a player card");
+    }
+    ladder = held.Get();
     // The ladder's own close gives the base its camera and HUD back.
     if (ladder->closeButton) TouchElement(ladder->closeButton->gameObject());
     if ((ladder = OpenWindow<game::LadderWindow>()) != nullptr) ladder->Close();
@@ -402,7 +434,11 @@ bool MainJob::ReadRotatingShopInformation() {
   }
   summary_.Ok(kStep, "the five information buttons showed " + titles + ", each taken down by a touch on it; the "
                      "first resource's action opened the catalogue's store tab, the counter points' " +
-                         (ladderShown ? std::string("the ladder window") : "said \"" + said + "\"") +
+                         (ladderShown ? std::string("the ladder window") + (hinted ? ", whose hint a tap took down" : "") +
+                                            (card.empty() ? "" : ", whose row of \"" + card +
+                                                                     "\" showed that player's card, taken down by "
+                                                                     "its close")
+                                      : "said \"" + said + "\"") +
                          "; the premium store button led to the catalogue's store tab, the catalogue button to the "
                          "catalogue, the timed store button to the timed list");
   return true;

@@ -605,6 +605,7 @@ TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) 
   ASSERT_TRUE(job.ReadRotatingShopInformation()) << Lines();
   EXPECT_NE(Lines().find("client: rotating shop information: the five information buttons showed \""),
             std::string::npos) << Lines();
+  EXPECT_NE(Lines().find("\" showed that player's card, taken down by its close"), std::string::npos) << Lines();
 }
 
 // A list's cell whose items stand outside the list's view is cut (L11):
