@@ -2,8 +2,9 @@
 // only opens: the HUD's paid rename from the player card (the premium
 // check's box, a forbidden name refused, the confirmation's No, the name
 // entry's Cancel, its confirmation and the box's Yes), the rotating shop's
-// information buttons and their panel's actions, and the HUD's production
-// offer (its timer's finish-all offer and its idle button).
+// information buttons, their panel's actions and the ladder's player card,
+// and the HUD's production offer (its timer's finish-all offer and its idle
+// button).
 #include <functional>
 #include <optional>
 #include <string>
@@ -303,8 +304,9 @@ bool MainJob::RenameFromPlayerCard() {
 // The rotating shop's resource bar: each information button shows its panel,
 // taken down by a touch on it; the first resource's panel action leads to
 // the catalogue's store tab, the counter points' to the ladder (or says at
-// which level it opens). Then the shop's buttons to the catalogue, its
-// store tab and the timed list.
+// which level it opens), where another player's row shows that player's
+// card and its close takes it down. Then the shop's buttons to the
+// catalogue, its store tab and the timed list.
 bool MainJob::ReadRotatingShopInformation() {
   constexpr const char* kStep = "rotating shop information";
   const auto open = [this]() -> engine::Ref<game::RotatingShopWindow> {
