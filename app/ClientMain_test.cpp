@@ -584,6 +584,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: rotating shop draw: the draw panel's Buy opened the wheel, taken down by its X; ",
                       "client: rotating shop information: the five information buttons showed ",
                       "client: paid rename: with ", "Yes renamed (120015) for ",
+                      "client: production offer: with a battle in the statistics (staged), two units queued by touch"
+                      " and one taken back from the queue (refunding ",
                       "client: chat message: ", "client: announcement: ",
                       "client: compressed session: ",
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",
@@ -605,7 +607,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
                       " member card,"
                       " refused clan request, scenery, rotating shop, rotating shop draw, rotating shop information,"
-                      " paid rename, chat message, announcement,"
+                      " paid rename, production offer, chat message, announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial ok; exit"
                       " 0\n"});

@@ -56,6 +56,7 @@ class DemoBattle;
 class DemoBattleContent;
 class HostedGameServer;
 class PlayerRowsWindow;
+class ProductionBuilding;
 struct WaveStageStart;
 }
 
@@ -232,6 +233,9 @@ class MainJob {
   // information buttons and ways out (MainJobPresses.cpp).
   bool RenameFromPlayerCard();
   bool ReadRotatingShopInformation();
+  // The HUD's production offer: its timer's finish-all offer and its idle
+  // button.
+  bool PressProductionOffer();
   // The information buttons of a window's resource bar, each pressed in turn
   // (`button(i)`: null with the window gone): its panel (`panel()`) shows,
   // its title read into `titles`, and a touch on the panel takes it down.
@@ -469,6 +473,8 @@ class MainJob {
   // The building tapped on the map; its action bar once the bar shows it
   // selected, else null.
   game::MainMenuPanel* SelectByTouch(game::Building* building);
+  // The base's first production building, or null.
+  static game::ProductionBuilding* FirstProducer();
   // The bar's button of the action code; null when the bar offers none.
   static engine::GameObject* ActionButton(const game::MainMenuPanel& bar, int32_t code);
   // The building step's touches, from the HUD's catalogue button to the

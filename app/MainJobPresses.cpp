@@ -1,9 +1,12 @@
 // Staged sub-steps that press what a player presses in windows the tour
 // only opens: the HUD's paid rename from the player card (the premium
 // check's box, a forbidden name refused, the confirmation's No, the name
-// entry's Cancel, its confirmation and the box's Yes), and the rotating shop's information buttons
-// and their panel's actions.
+// entry's Cancel, its confirmation and the box's Yes), the rotating shop's
+// information buttons, their panel's actions and the ladder's player card,
+// and the HUD's production offer (its timer's finish-all offer and its idle
+// button).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/ElementShown.h"
@@ -14,18 +17,26 @@
 #include "engine/input/TouchScreenKeyboard.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/data/ResourceBundle.h"
+#include "game/base/ProductionBuilding.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/PlayerData.h"
+#include "game/models/UnitProductionModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/store/RotatingShopWindow.h"
 #include "game/screens/store/TimedListWindow.h"
 #include "game/screens/training/ResourceInfoPanel.h"
+#include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/wave_defence/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -291,8 +302,9 @@ bool MainJob::RenameFromPlayerCard() {
 // The rotating shop's resource bar: each information button shows its panel,
 // taken down by a touch on it; the first resource's panel action leads to
 // the catalogue's store tab, the counter points' to the ladder (or says at
-// which level it opens). Then the shop's buttons to the catalogue, its
-// store tab and the timed list.
+// which level it opens), where another player's row shows that player's
+// card and its close takes it down. Then the shop's buttons to the
+// catalogue, its store tab and the timed list.
 bool MainJob::ReadRotatingShopInformation() {
   constexpr const char* kStep = "rotating shop information";
   const auto open = [this]() -> engine::Ref<game::RotatingShopWindow> {
@@ -348,8 +360,39 @@ bool MainJob::ReadRotatingShopInformation() {
   const std::string said = BoxText(OpenBox());
   game::LadderWindow* ladder = OpenWindow<game::LadderWindow>();
   const bool ladderShown = ladder != nullptr;
+  std::string card;
+  bool hinted = false;
   if (ladderShown) {
     AwaitReplies();
+    // Another player's row shows that player's card, which its close takes
+    // down (the player's own row shows none).
+    const engine::Ref<game::LadderWindow> held(ladder);
+    const auto cardShown = [&held] { return held && ElementShown(held->cardPanel); };
+    // The first visit's hint stands over the list until a tap on it.
+    if (ElementShown(held->firstVisitHint) && held->hintButton) {
+      hinted = TouchElement(held->hintButton->gameObject()) &&
+               WaitFor([&held] { return held && !ElementShown(held->firstVisitHint); }, kSettleSeconds);
+      if (!hinted) {
+        closeAll();
+        return summary_.Fail(kStep, "the ladder's first-visit hint stayed after a tap on it");
+      }
+    }
+    for (int32_t row = 0; held && held->playerList && row < held->playerList->GetItemCount() && card.empty(); ++row) {
+      game::Element2D* cell = held->playerList->GetItem(row);
+      if (cell == nullptr || !TouchElement(cell->gameObject()) || !WaitFor(cardShown, kSettleSeconds)) continue;
+      card = TextOf(held->cardNameLabel);
+      if (!held->cardCloseButton || !TouchElement(held->cardCloseButton->gameObject()) ||
+          !WaitFor([&] { return !cardShown(); }, kSettleSeconds)) {
+        closeAll();
+        return summary_.Fail(kStep, "the ladder's player card for \"" + card + "\" stayed after its close");
+      }
+    }
+    if (held && held->playerList && held->playerList->GetItemCount() > 1 && card.empty()) {
+      closeAll();
+      return summary_.Fail(kStep, "no row of the ladder's " + std::to_string(held->playerList->GetItemCount()) +
+                                      " showed a player card");
+    }
+    ladder = held.Get();
     // The ladder's own close gives the base its camera and HUD back.
     if (ladder->closeButton) TouchElement(ladder->closeButton->gameObject());
     if ((ladder = OpenWindow<game::LadderWindow>()) != nullptr) ladder->Close();
@@ -391,9 +434,181 @@ bool MainJob::ReadRotatingShopInformation() {
   }
   summary_.Ok(kStep, "the five information buttons showed " + titles + ", each taken down by a touch on it; the "
                      "first resource's action opened the catalogue's store tab, the counter points' " +
-                         (ladderShown ? std::string("the ladder window") : "said \"" + said + "\"") +
+                         (ladderShown ? std::string("the ladder window") + (hinted ? ", whose hint a tap took down" : "") +
+                                            (card.empty() ? "" : ", whose row of \"" + card +
+                                                                     "\" showed that player's card, taken down by "
+                                                                     "its close")
+                                      : "said \"" + said + "\"") +
                          "; the premium store button led to the catalogue's store tab, the catalogue button to the "
                          "catalogue, the timed store button to the timed list");
+  return true;
+}
+
+// The HUD's production offer, above its production button, which shows
+// once the player has fought a battle (staged): with a unit in production
+// (two queued by touch, one taken back by a tap on the queue's cell)
+// its timer button opens the finish-all offer at the skip price, whose
+// close button finishes nothing (the local server serves no finish-all).
+// With nothing in production the idle button stands in the timer's place;
+// its press pays the outstanding cost, tells the server 2 s later (150009)
+// and locks the HUD a moment, after which a tap on the production building
+// opens its action bar.
+bool MainJob::PressProductionOffer() {
+  constexpr const char* kStep = "production offer";
+  ServerSetup& server = *serverSetup();
+  const auto hud = [] { return game::MainHudWindow::GetOpen(); };
+  const auto timerShown = [&hud] { return hud() != nullptr && ElementShown(hud()->productionTimerButton); };
+  const auto idleShown = [&hud] { return hud() != nullptr && ElementShown(hud()->productionIdleButton); };
+  const auto offerOpen = [&hud] {
+    const game::MessageBoxPopup* offer = hud() != nullptr ? hud()->skipOfferPopup.Get() : nullptr;
+    return offer != nullptr && offer->IsOpen();
+  };
+  const auto touch = [this](const engine::Ref<game::Button2D>& button) {
+    WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
+    return button && ElementShown(button) && TouchElement(button->gameObject());
+  };
+  game::ProductionBuilding* producer = FirstProducer();
+  if (producer == nullptr) return summary_.Fail(kStep, "the base has no production building");
+  const engine::Ref<game::ProductionBuilding> held(producer);
+  // The offer shows once the player has fought a battle, as the statistics
+  // the server keeps say (the client asks for them as the HUD's refresh
+  // does); the demo's count none.
+  const std::string battlesKey(game::BattleStatsModel::kBattlesKey);
+  const std::optional<std::string> battlesBefore = server.SetStatistic(battlesKey, "1");
+  game::ServerApi::RefreshBattleStats();
+  AwaitReplies();
+  // Put back as a count: the client merges the statistics it is sent, so a
+  // count taken away would stay 1 on it.
+  const auto putBack = [&] {
+    server.SetStatistic(battlesKey, battlesBefore.value_or("0"));
+    game::ServerApi::RefreshBattleStats();
+    AwaitReplies();
+  };
+  DismissStandingBox();
+  if (!WaitFor([&] { return timerShown() || idleShown(); }, kSettleSeconds * 3)) {
+    putBack();
+    return summary_.Fail(kStep, "with a battle in the statistics the HUD showed neither production button");
+  }
+  std::string failed, offered, refunded;
+  // Units queued by touch, as the training step queues them.
+  const size_t syncs = ServerCount(150001);
+  game::MainMenuPanel* bar = SelectByTouch(producer);
+  engine::GameObject* action = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionProduction) : nullptr;
+  game::UnitProductionWindow* window = nullptr;
+  const auto windowOpen = [&window] {
+    window = game::WindowManager::Instance().Get<game::UnitProductionWindow>();
+    return window != nullptr && window->IsOpen();
+  };
+  if (bar == nullptr) {
+    failed = "a tap on the production building opened no action bar";
+  } else if (action == nullptr) {
+    failed = "the production building's action bar offers no production button";
+  } else if (!TouchElement(action) || !WaitFor(windowOpen, kReplySeconds)) {
+    failed = "the action bar's production button opened no production window";
+  } else {
+    WaitFor([] { return false; }, kSettleSeconds);
+    const auto queued = [&held] { return held ? held->GetQueuedUnitCount() : 0; };
+    // Two units of the first troop a tap queues; a tap on the queue's
+    // first cell takes one back and refunds what it cost.
+    for (const auto& cell : window->troopCells) {
+      game::Button2D* train = cell.trainButton.Get();
+      if (train == nullptr || !ElementShown(train) || (cell.lockOverlay && ElementShown(cell.lockOverlay))) continue;
+      TouchElement(train->gameObject());
+      if (queued() == 0) continue;
+      TouchElement(train->gameObject());
+      break;
+    }
+    const game::ResourceBundle beforeCancel = game::MainSceneController::GetWallet();
+    game::Button2D* first = !window->queueCells.empty() ? window->queueCells[0].button.Get() : nullptr;
+    if (queued() != 2) {
+      failed = "two taps on a troop cell queued " + std::to_string(queued()) + " units, not 2";
+    } else if (first == nullptr || !ElementShown(first) || !TouchElement(first->gameObject()) ||
+               !WaitFor([&] { return queued() == 1; }, kSettleSeconds)) {
+      failed = "a tap on the queue's first cell took no unit back";
+    } else {
+      const game::ResourceBundle& wallet = game::MainSceneController::GetWallet();
+      refunded = std::to_string(wallet.GetResource1() - beforeCancel.GetResource1()) + " / " +
+                 std::to_string(wallet.GetResource2() - beforeCancel.GetResource2());
+      if (wallet.GetResource1() <= beforeCancel.GetResource1() && wallet.GetResource2() <= beforeCancel.GetResource2()) {
+        failed = "the unit taken back from the queue refunded nothing";
+      }
+    }
+    PassGameTime([&] { return ServerCount(150001) > syncs; }, kReplySeconds);
+    if (windowOpen() && window->closeButton) TouchElement(window->closeButton->gameObject());
+    WaitFor([&] { return !windowOpen(); }, kSettleSeconds);
+  }
+  // The timer's offer, closed by its close button.
+  const size_t finishes = ServerCount(150010);
+  int32_t price = 0;
+  if (failed.empty()) {
+    if (!WaitFor(timerShown, kSettleSeconds * 3)) {
+      failed = std::string("with a unit in production the HUD showed no timer button") +
+               (idleShown() ? " (the idle button stood there)" : "");
+    } else if (!touch(hud()->productionTimerButton) || !WaitFor(offerOpen, kSettleSeconds)) {
+      failed = "the timer button opened no finish-all offer";
+    } else {
+      WaitFor([] { return false; }, kSettleSeconds);
+      offered = TextOf(hud()->skipOfferPopup->messageLabel);
+      price = game::UnitProductionModel::GetSkipAllCost();
+      const std::string priced = TextOf(hud()->skipOfferPopup->optionButton);
+      if (priced != std::to_string(price)) {
+        failed = "the finish-all offer's price button read \"" + priced + "\", not the price " + std::to_string(price);
+      } else if (!touch(hud()->skipOfferPopup->closeButton) || !WaitFor([&] { return !offerOpen(); }, kSettleSeconds)) {
+        failed = "the finish-all offer's close button did not take it down";
+      } else if (WaitFor([] { return false; }, kSettleSeconds);
+                 ServerCount(150010) != finishes || !held || held->GetQueuedUnitCount() == 0) {
+        failed = "the finish-all offer's close button finished the production";
+      }
+    }
+  }
+  // The queue runs out on the game clock: the unit joins the army.
+  if (failed.empty()) {
+    PassGameTime([&] { return !held || held->GetQueuedUnitCount() == 0; }, kQueueWaitSeconds);
+    if (!held || held->GetQueuedUnitCount() != 0) failed = "the queued unit did not join the army on the game clock";
+  }
+  // The idle button, with nothing in production.
+  const size_t costs = ServerCount(150009);
+  bool lateRequest = false;
+  if (failed.empty()) {
+    if (!WaitFor(idleShown, kSettleSeconds * 3)) {
+      failed = "with nothing in production the HUD showed no idle button";
+    } else if (!touch(hud()->productionIdleButton)) {
+      failed = "the idle button took no touch";
+    } else {
+      lateRequest = ServerCount(150009) == costs;
+      if (!WaitFor([&] { return ServerCount(150009) > costs; }, kReplySeconds)) {
+        failed = "the idle button's payment told the server nothing (150009)";
+      } else if (!lateRequest) {
+        failed = "the idle button's payment told the server at once, not 2 s later";
+      }
+      AwaitReplies();
+    }
+  }
+  // The HUD's lock over, the production building takes its tap.
+  if (failed.empty()) {
+    WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
+    if (!held || SelectByTouch(held.Get()) == nullptr) {
+      failed = "after the idle button, a tap on the production building opened no action bar";
+    }
+  }
+  // A second tap on a building already selected runs its default action
+  // (the production window): the bar and the window go, so the next step
+  // finds the home screen.
+  if (game::MainMenuPanel* open = game::WindowManager::Instance().Get<game::MainMenuPanel>();
+      open != nullptr && open->IsOpen()) {
+    open->Close();
+  }
+  CloseIfOpen<game::UnitProductionWindow>();
+  WaitFor([] { return false; }, kSettleSeconds);
+  DismissStandingBox("the HUD");
+  putBack();
+  if (!failed.empty()) return summary_.Fail(kStep, failed);
+  summary_.Ok(kStep, "with a battle in the statistics (staged), two units queued by touch and one taken back from "
+                         "the queue (refunding " + refunded + "), the timer button offered \"" +
+                         offered + "\" for " + std::to_string(price) + ", whose close finished nothing; the unit "
+                         "joined on the game clock, and with nothing in production the idle button paid the "
+                         "outstanding cost and told the server 2 s later (150009); then the production building's "
+                         "tap opened its action bar");
   return true;
 }
 

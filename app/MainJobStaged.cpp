@@ -121,6 +121,7 @@ bool MainJob::PlayStaged() {
       {&MainJob::DrawFromRotatingShop, "rotating shop draw"},
       {&MainJob::ReadRotatingShopInformation, "rotating shop information"},
       {&MainJob::RenameFromPlayerCard, "paid rename"},
+      {&MainJob::PressProductionOffer, "production offer"},
       {&MainJob::MeetChatMessage, "chat message"},
       {&MainJob::ReadAnnouncementTicker, "announcement"},
       {&MainJob::SignInCompressed, "compressed session"},
@@ -631,7 +632,8 @@ game::RotatingShopWindow* MainJob::OpenRotatingShop(const char* step) {
 
 // The rotating shop from the catalogue's button, with shop currency the
 // player's data gives: an offer's buy button asks in the shop's dialog,
-// whose confirmation buys it (431003) and marks it sold.
+// whose Cancel takes it down with nothing bought; asked again, its
+// confirmation buys it (431003) and marks it sold.
 bool MainJob::BuyRotatingOffer() {
   if (OpenRotatingShop("rotating shop") == nullptr) return false;
   game::RotatingShopWindow* shop = nullptr;
@@ -669,21 +671,35 @@ bool MainJob::BuyRotatingOffer() {
   } else {
     const engine::Ref<game::RotatingShopWindow> held(shop);
     const size_t sent = ServerCount(431003);
-    const bool landed = TouchElement(buy->gameObject());
-    if (!landed || !WaitFor([&] { return held && Shown(shop->dialogPanel.Get()); }, kSettleSeconds)) {
+    const auto dialogShown = [&] { return held && Shown(shop->dialogPanel.Get()); };
+    const auto sold = [&] {
+      const auto offer = offers.find(slot);
+      return offer != offers.end() && offer->second.Sold == 1;
+    };
+    // The buy button's dialog, first declined by its Cancel: down, nothing
+    // sent, the offer still for sale.
+    bool landed = TouchElement(buy->gameObject());
+    if (landed && WaitFor(dialogShown, kSettleSeconds)) {
+      if (!shop->dialogCancelButton || !TouchElement(shop->dialogCancelButton->gameObject()) ||
+          !WaitFor([&] { return held && !Shown(shop->dialogPanel.Get()); }, kSettleSeconds)) {
+        failed = "the purchase dialog's Cancel did not take it down";
+      } else {
+        WaitFor([] { return false; }, kSettleSeconds);
+        if (ServerCount(431003) != sent || sold()) failed = "the purchase dialog's Cancel bought the offer";
+      }
+      landed = failed.empty() && held && TouchElement(buy->gameObject());
+    }
+    if (failed.empty() && (!landed || !WaitFor(dialogShown, kSettleSeconds))) {
       game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
       failed = std::string("the offer's buy button opened no purchase dialog (") +
                (landed ? "the finger pressed it" : "the finger did not land on it") + ", shop currency " +
                std::to_string(game::PlayerData::GetKind22Amount()) +
                (box != nullptr && box->messageLabel ? ", a box said \"" + box->messageLabel->GetText() + "\"" : "") +
                (held ? "" : ", the shop closed") + ")";
-    } else {
+    } else if (failed.empty()) {
       asked = TextOf(shop->dialogTextLabel);
       if (!shop->dialogConfirmButton || !TouchElement(shop->dialogConfirmButton->gameObject()) ||
-          !WaitFor([&] {
-            const auto offer = offers.find(slot);
-            return ServerCount(431003) > sent && offer != offers.end() && offer->second.Sold == 1;
-          }, kReplySeconds)) {
+          !WaitFor([&] { return ServerCount(431003) > sent && sold(); }, kReplySeconds)) {
         failed = "the dialog's confirmation bought no offer (" + std::to_string(ServerCount(431003) - sent) +
                  " purchase request(s) reached the server)";
       }
@@ -697,7 +713,8 @@ bool MainJob::BuyRotatingOffer() {
   if (!failed.empty()) return summary_.Fail("rotating shop", failed);
   summary_.Ok("rotating shop", "with shop currency from the player's data, offer " + std::to_string(slot) +
                                    "'s buy button asked \"" + asked +
-                                   "\"; the dialog's confirmation bought it (431003) and marked it sold");
+                                   "\"; the dialog's Cancel took it down with nothing bought, and the "
+                                   "confirmation bought it (431003) and marked it sold");
   return true;
 }
 
@@ -708,7 +725,8 @@ bool MainJob::BuyRotatingOffer() {
 // (431004); the wheel stops on the prize, shown in the dialog whose OK
 // takes it down. The featured offer's Buy asks
 // its price and the confirmation buys it (431004). The paid refresh asks
-// for its premium in a box whose confirmation pays it (431002); the offers
+// for its premium in a box whose No sends and pays nothing; asked again,
+// the box's confirmation pays it (431002); the offers
 // come anew with the shop's next state.
 bool MainJob::DrawFromRotatingShop() {
   constexpr const char* kStep = "rotating shop draw";
@@ -808,10 +826,31 @@ bool MainJob::DrawFromRotatingShop() {
     const int32_t premiumBefore = game::MainSceneController::GetWallet().GetPremium();
     const size_t sent = ServerCount(431002);
     game::MessageBoxPopup* box = nullptr;
-    if (!shop || !shop->paidRefreshButton || !TouchElement(shop->paidRefreshButton->gameObject()) ||
-        !WaitFor([&box] { return (box = game::PopupManager::Instance().GetMessageBox()) != nullptr && box->IsOpen(); },
-                 kSettleSeconds)) {
+    const auto ask = [&] {
+      return shop && shop->paidRefreshButton && TouchElement(shop->paidRefreshButton->gameObject()) &&
+             WaitFor([&box] { return (box = game::PopupManager::Instance().GetMessageBox()) != nullptr && box->IsOpen(); },
+                     kSettleSeconds);
+    };
+    // The box's No, and a moment for what it might send.
+    const auto declined = [&] {
+      game::Button2D* no = box->secondButton.Get();
+      const auto gone = [] {
+        const game::MessageBoxPopup* open = game::PopupManager::Instance().GetMessageBox();
+        return open == nullptr || !open->IsOpen();
+      };
+      if (no == nullptr || !TouchElement(no->gameObject()) || !WaitFor(gone, kSettleSeconds)) return false;
+      WaitFor([] { return false; }, kSettleSeconds);
+      return true;
+    };
+    // Its box's No first: down, nothing sent, nothing paid.
+    if (!ask()) {
       failed = "the paid refresh asked for no premium";
+    } else if (!declined()) {
+      failed = "the paid refresh's box stayed after its No";
+    } else if (ServerCount(431002) != sent || game::MainSceneController::GetWallet().GetPremium() != premiumBefore) {
+      failed = "the paid refresh's No refreshed (" + std::to_string(ServerCount(431002) - sent) + " request(s) 431002)";
+    } else if (!ask()) {
+      failed = "the paid refresh asked for no premium after its No";
     } else {
       WaitFor([] { return false; }, kSettleSeconds);
       refreshAsked = box->messageLabel ? box->messageLabel->GetText() : std::string();
@@ -843,7 +882,7 @@ bool MainJob::DrawFromRotatingShop() {
                          drawAsked + "\", the confirmation drew (431004) for " + std::to_string(drawPaid) +
                          " shop currency and the wheel stopped on its prize (" + prize + "), whose OK took it down; the featured"
                          " offer's Buy asked \"" + featuredAsked + "\" and its confirmation bought it (431004); the paid"
-                         " refresh asked \"" + refreshAsked + "\", its box paid " + std::to_string(refreshPaid) +
+                         " refresh asked \"" + refreshAsked + "\", its box's No sent nothing and its Yes paid " + std::to_string(refreshPaid) +
                          " premium (given for it) for the refresh (431002)");
   return true;
 }

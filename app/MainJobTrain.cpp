@@ -40,13 +40,6 @@ constexpr double kTapAnswerSeconds = 3.0;
 constexpr int kFirstTaps = 3;
 constexpr int kSecondTaps = 2;
 
-game::ProductionBuilding* FirstProducer() {
-  for (const auto& building : game::BaseView::Instance().GetBuildings()) {
-    if (auto* producer = dynamic_cast<game::ProductionBuilding*>(building.Get())) return producer;
-  }
-  return nullptr;
-}
-
 game::UnitProductionWindow* OpenWindow() {
   game::UnitProductionWindow* w = game::WindowManager::Instance().Get<game::UnitProductionWindow>();
   return w != nullptr && w->IsOpen() ? w : nullptr;
@@ -55,6 +48,13 @@ game::UnitProductionWindow* OpenWindow() {
 int32_t Count(int32_t type) { return game::UnitStatsModel::Instance().GetUnitCount(game::TroopTypeOf(type)); }
 
 }  // namespace
+
+game::ProductionBuilding* MainJob::FirstProducer() {
+  for (const auto& building : game::BaseView::Instance().GetBuildings()) {
+    if (auto* producer = dynamic_cast<game::ProductionBuilding*>(building.Get())) return producer;
+  }
+  return nullptr;
+}
 
 game::MainMenuPanel* MainJob::SelectByTouch(game::Building* building) {
   if (building == nullptr) return nullptr;

@@ -549,6 +549,8 @@ TEST_F(MainJobTest, TheRotatingShopStepAfterARestartAsksForItsOffersAgain) {
   game::ConfirmationRequestModel::Instance().Reset();  // as a restart's sign-in leaves it
   EXPECT_TRUE(job.BuyRotatingOffer()) << Lines();
   EXPECT_NE(Lines().find("client: rotating shop: "), std::string::npos) << Lines();
+  // The dialog's Cancel before its confirmation buys nothing more.
+  EXPECT_EQ(Server().core().CommandsOf(431003).size(), 1u);
 }
 
 // The rotating shop's draw, featured offer and paid refresh, each pressed
@@ -580,6 +582,26 @@ TEST_F(MainJobTest, ThePlayerCardsPaidRenameIsPressedThroughToOneRename) {
   EXPECT_NE(Lines().find("said \"The name holds a character that is not allowed.\""), std::string::npos) << Lines();
 }
 
+// The HUD's production offer pressed through its timer and idle buttons,
+// each of which stands alone on their one spot: the finish-all offer's
+// close finishes nothing, the idle button's payment is told once, and a
+// tap on the production building opens its bar after. Before, the touch on
+// the timer landed on the idle button, and the tap on the building on the
+// hidden debug field.
+TEST_F(MainJobTest, TheHudsProductionOfferIsPressedThroughItsTimerAndIdleButtons) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const int64_t premium = Server().wallet()[3];
+  ASSERT_TRUE(job.PressProductionOffer()) << Lines();
+  EXPECT_NE(Lines().find("one taken back from the queue (refunding "), std::string::npos) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(150010).size(), 0u);
+  EXPECT_EQ(Server().core().CommandsOf(150009).size(), 1u);
+  EXPECT_EQ(Server().wallet()[3], premium);
+  EXPECT_EQ(game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kBattlesKey), 0)
+      << "the staged battle count put back";
+}
+
 // The rotating shop's five information buttons and the two kinds of panel
 // action (the store, the ladder), each pressed and answered.
 TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) {
@@ -589,6 +611,7 @@ TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) 
   ASSERT_TRUE(job.ReadRotatingShopInformation()) << Lines();
   EXPECT_NE(Lines().find("client: rotating shop information: the five information buttons showed \""),
             std::string::npos) << Lines();
+  EXPECT_NE(Lines().find("\" showed that player's card, taken down by its close"), std::string::npos) << Lines();
 }
 
 // The rotating shop open over the home base, its offer list holding

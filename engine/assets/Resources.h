@@ -114,7 +114,12 @@ class Resources {
   using Accepts = bool (*)(const Object&);
   template <class T>
   static bool IsA(const Object& object) {
-    return dynamic_cast<const T*>(&object) != nullptr;
+    // Every asset is an Object: a cast to it or a base of it cannot fail.
+    if constexpr (std::is_base_of_v<T, Object>) {
+      return true;
+    } else {
+      return dynamic_cast<const T*>(&object) != nullptr;
+    }
   }
 
   static std::shared_ptr<Object> LoadFile(std::string_view path, Accepts accepts);

@@ -480,7 +480,10 @@ void MainHudWindow::CloseNameEntry() {
 }
 
 void MainHudWindow::ReopenNameKeyboard() {
-  StartTimer(kNameKeyboardDelay, [this] { OpenNameKeyboard(renameField); });
+  // An entry cancelled in the meantime keeps its keyboard down.
+  StartTimer(kNameKeyboardDelay, [this] {
+    if (renamePanel && renamePanel->IsVisible()) OpenNameKeyboard(renameField);
+  });
 }
 
 }  // namespace game

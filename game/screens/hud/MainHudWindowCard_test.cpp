@@ -445,6 +445,43 @@ TEST_F(MainHudCardTest, ATypedNameIsCheckedAndABadOneBringsTheKeyboardBack) {
   }
 }
 
+// A finger on Cancel takes the entry down for good and submits nothing,
+// with its keyboard up and right after a refused name: no notice, no
+// keyboard coming back over the HUD. Before, Cancel within a second of a
+// refusal left the refusal's reopening to bring the keyboard back.
+TEST_F(MainHudCardTest, ATouchOnCancelClosesTheEntryForGoodEvenRightAfterARefusal) {
+  TutorialManager::Instance().SetDone(true);
+  Frame(0.05f);
+  struct Case {
+    std::string typed;
+    float refusedBefore;  // < 0: no refused name before; else seconds after its notice
+  };
+  const Case cases[] = {{"", -1.0f}, {"Newer", -1.0f}, {"", 0.25f}, {"", 1.5f}, {"Newer", 1.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("typed \"" + c.typed + "\" " + std::to_string(c.refusedBefore));
+    hud_->OnRenameButton(UiEvent(UiEventKind::Click, nullptr));
+    Wait(2.0f);  // past the input lock
+    if (c.refusedBefore >= 0.0f) {
+      TypeAndSubmit("");
+      EXPECT_EQ(TakeNotice(), "empty");
+      boxes().clear();
+      Wait(c.refusedBefore);
+    }
+    if (ActiveKeyboard() != nullptr) ActiveKeyboard()->TypeForTesting(c.typed);
+    Frame(0.25f);  // the field has seen its keyboard
+    EXPECT_EQ(Tap(hud_->renameCancelButton.Get()), hud_->renameCancelButton.Get());
+    Wait(2.0f);
+    EXPECT_EQ(TakeNotice(), "");
+    EXPECT_EQ(ConfirmBox(), nullptr);
+    EXPECT_EQ(ActiveKeyboard(), nullptr);
+    EXPECT_FALSE(Shown(hud_->renamePanel));
+    EXPECT_TRUE(Shown(hud_->mainGroupA));
+    EXPECT_FALSE(hud_->renamePaid);
+    boxes().clear();
+  }
+  EXPECT_EQ(Queued(120015), 0);
+}
+
 TEST_F(MainHudCardTest, ConfirmingTwiceSendsOneRenameAndARefusalStartsAgain) {
   hud_->OnRenameButton(UiEvent(UiEventKind::Click, nullptr));
   TypeAndSubmit("Newer");

@@ -34,6 +34,7 @@
 #include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/commanders/CommanderPortraitWindow.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
@@ -104,6 +105,41 @@ class MainHudFeaturesTest : public testing::ApiTest {
   }
   MainHudWindow* hud_ = nullptr;
 };
+
+// With the buff group shown, the frame step shows the active-buff mark's
+// holder: a hidden element of the HUD stays out of the way of the finger.
+// Before, the mark's holder was the HUD itself, whose showing woke every
+// hidden element each frame: the production offer's two buttons both took
+// touches on their one spot, and the hidden debug field took taps meant for
+// the map.
+TEST_F(MainHudFeaturesTest, WithTheBuffGroupShownHiddenElementsTakeNoTouch) {
+  Building* producer = AddBuilding(12, 2, 1);
+  producer->record()->kind = BuildingKind::Production;
+  StartTimedBonus();
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "production running" : "nothing in production");
+    hud_->ShowProductionTimer();
+    if (!running) hud_->RefreshProductionButtons();
+    Frames(3);
+    const bool idle = hud_->productionIdleButton->IsVisible();
+    const bool timer = hud_->productionTimerButton->IsVisible();
+    EXPECT_EQ(hud_->productionIdleButton->gameObject()->activeSelf(), idle);
+    EXPECT_EQ(hud_->productionTimerButton->gameObject()->activeSelf(), timer);
+    EXPECT_FALSE(hud_->productionIdleButton->gameObject()->activeSelf() &&
+                 hud_->productionTimerButton->gameObject()->activeSelf())
+        << "one of the two at a time";
+  }
+  ASSERT_TRUE(hud_->buffActiveMark->IsVisible());
+  for (Element2D* hidden : {static_cast<Element2D*>(hud_->debugField.Get()), static_cast<Element2D*>(hud_->debugFieldAButton.Get()),
+                            static_cast<Element2D*>(hud_->debugFieldBButton.Get())}) {
+    SCOPED_TRACE(hidden->name());
+    EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_FALSE(hidden->gameObject()->activeInHierarchy());
+  }
+  BuffModel::Instance().timedBonusActive = 0;
+  Frames(2);
+  EXPECT_FALSE(hud_->buffActiveMark->gameObject()->activeInHierarchy()) << "no active buff, no mark";
+}
 
 TEST_F(MainHudFeaturesTest, TheVisitorModeSlotAndExchangeButtonsFollowTheirGates) {
   Building* visitor = AddBuilding(31, 78, 1);  // no row: the record's kind stays

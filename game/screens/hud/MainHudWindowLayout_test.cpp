@@ -720,7 +720,9 @@ TEST_P(MainHudEdgeTest, TheButtonsStandAtTheEdgesWithTheirMarksAndLeaveTheMiddle
       {hud->modeSlotButton.Get(), hud->modeSlotBadge.Get(), At::RightCorner},
       {hud->exchangeButton.Get(), hud->exchangeReadyBadge.Get(), At::RightCorner},
       {hud->clanWarEntryButton.Get(), hud->clanWarBadge.Get(), At::RightCorner},
-      {hud->buffShopButton.Get(), hud->buffActiveMark.Get(), At::RightCorner},
+      // The active-buff mark stands in its holder, which takes its place.
+      {hud->buffShopButton.Get(), hud->buffActiveMark->transform()->parent()->gameObject()->GetComponent<Element2D>(),
+       At::RightCorner},
       {hud->wideBuffButton.Get(), hud->wideBuffTimerLabel.Get(), At::Below},
       {hud->clanWarButton.Get(), hud->clanWarTimerLabel.Get(), At::Above},
   };

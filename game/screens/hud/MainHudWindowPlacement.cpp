@@ -57,6 +57,12 @@ void StandAt(Element2D* element, engine::Vector2 at, ScreenAnchor anchor) {
   }
 }
 
+// The element holding a mark (its parent's), which stands for it.
+Element2D* HolderOf(Element2D* mark) {
+  engine::Transform* parent = mark != nullptr ? mark->transform()->parent() : nullptr;
+  return parent != nullptr ? parent->gameObject()->GetComponent<Element2D>() : nullptr;
+}
+
 // Moves a group laid out together by one step, keeping its own arrangement.
 void Shift(std::initializer_list<Element2D*> group, engine::Vector2 by, ScreenAnchor anchor) {
   for (Element2D* element : group) {
@@ -159,7 +165,7 @@ void MainHudWindow::PlaceOnEdges(MainHudWindow* w) {
        {{w->wideBuffLevelBadge.Get(), Beside::Corner}, {w->wideBuffTimerLabel.Get(), Beside::Below}}},
       // The right edge, from below the wallet.
       {w->modeSlotButtonB.Get(), R, {kOuterX, Slot(-1)}, {}},
-      {w->buffShopButton.Get(), R, {kInnerX, Slot(-1)}, {{w->buffActiveMark.Get(), Beside::Corner}}},
+      {w->buffShopButton.Get(), R, {kInnerX, Slot(-1)}, {{HolderOf(w->buffActiveMark.Get()), Beside::Corner}}},
       {w->plainPanelButton.Get(), R, {kOuterX, Slot(0)}, {}},
       {w->kind13Button.Get(), R, {kOuterX, Slot(1)}, {}},
       {w->baseMenuButton.Get(), R, {kOuterX, Slot(2)}, {}},

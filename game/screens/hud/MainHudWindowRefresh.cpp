@@ -255,7 +255,12 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("WideBuffPanel", {200, 180}, {120, 60}).Bind(w->wideBuffPanel);
   b.Image("StandardBuffPanel", {200, 180}, {120, 60}).Bind(w->standardBuffPanel);
   b.Button("BuffShop", {0, 0}, {80, 60}).Bind(w->buffShopButton);
+  // The active-buff mark stands in a holder of its own, which the buff
+  // group's rule shows. Shown as the mark's parent, the window's root would
+  // show every element it holds each frame, hidden ones among them.
+  b.Into(b.Element<Label2D>("BuffActiveHolder", {0, 0}, {20, 20}).get());
   b.Image("BuffActive", {0, 0}, {20, 20}).Bind(w->buffActiveMark);
+  b.Out();
   b.Button("DebugB", {250, -60}, {60, 40}).Hidden().Bind(w->debugFieldBButton);
   b.Image("HudToggle", {-200, 250}, {30, 30}).Bind(w->hudToggleElement);
   b.Button("RefreshHidden", {-240, 250}, {30, 30}).Bind(w->refreshHiddenButton);
