@@ -1,10 +1,13 @@
 // The services step, last with the tour: the server commands behind the
 // controls a player without a clan presses in the clan window, each press
 // checked by its request on the server and its reply in the clan model:
-// a clan founded from the landing page's form, its settings saved and the
-// clan closed by its last member's Leave; an open clan of the search list
-// joined and left; an application to a clan that takes them. The player
-// ends in no clan, as it began, its application withdrawn.
+// a clan founded from the landing page's form, renamed and saved on its
+// settings page and closed by its last member's Leave; an open clan of the
+// search list joined, a member promoted and demoted there by the player as
+// its leader (staged), and left; an application to a clan that takes them;
+// a clan leader's invitation (staged) declined, then accepted and left.
+// The player ends in no clan, as it began, its application withdrawn.
+#include <algorithm>
 #include <string>
 
 #include "app/ElementShown.h"
@@ -14,17 +17,21 @@
 #include "app/MainJob.h"
 #include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
+#include "engine/input/TouchScreenKeyboard.h"
 #include "engine/object/Ref.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarState.h"
+#include "game/models/PlayerData.h"
 #include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -37,6 +44,8 @@ constexpr double kSettleSeconds = 1.0;
 constexpr const char* kStep = "clan membership";
 // The founded clan's name, as the player types it.
 constexpr const char* kFoundedName = "Job Founders";
+// The name its leader renames it to.
+constexpr const char* kRenamedName = "Job Keepers";
 // The search list's rows of the demo's clans (content/localserver/clans.json):
 // the first is joined by anyone, the second takes applications.
 constexpr int kOpenClanRow = 0;
@@ -269,6 +278,47 @@ bool MainJob::PlayClanMembership() {
     return leave(220002, "the invited member's Leave");
   };
 
+  // On the settings page, renamed by its leader through the rename panel's
+  // keyboard and its price box's Yes; the premium it asks given, and what
+  // is left of the gift taken back.
+  const auto rename = [&] {
+    const int32_t price = game::ClanWindow::RenamePrice();
+    const int32_t premium = game::MainSceneController::GetWallet().GetPremium();
+    const int64_t given = premium < price ? price - premium : 0;
+    if (given > 0) {
+      server.GivePremium(given);
+      game::PlayerData::RequestData();
+      AwaitReplies();
+    }
+    game::TouchKeyboardService& keys = game::TouchKeyboardService::Instance();
+    const auto keyboard = [&]() -> engine::TouchScreenKeyboard* {
+      engine::TouchScreenKeyboard* up = keys.keyboard();
+      return clan && keys.GetCurrentField() == clan->renameField.Get() && up != nullptr && up->active() ? up : nullptr;
+    };
+    const size_t sent = ServerCount(410021);
+    if (press(clan->renameButton, "rename button", [&] { return keyboard() != nullptr; })) {
+      keyboard()->TypeForTesting(kRenamedName);
+      WaitFor([] { return false; }, kSettleSeconds);
+      if (engine::TouchScreenKeyboard* up = keyboard()) up->SubmitForTesting();
+      if (answerBox("the typed name's Done", true) &&
+          !WaitFor([&] {
+            return ServerCount(410021) > sent && game::ClanModel::Instance().ownClan.name == kRenamedName;
+          }, kReplySeconds)) {
+        fail("the rename's Yes " + std::string(ServerCount(410021) > sent ? "left the clan's name \"" +
+                                                                                game::ClanModel::Instance().ownClan.name + "\""
+                                                                          : "sent no rename (410021)"));
+      }
+    }
+    AwaitReplies();
+    if (given > 0) {
+      const int32_t spent = premium + static_cast<int32_t>(given) - game::MainSceneController::GetWallet().GetPremium();
+      server.GivePremium(-std::max<int64_t>(0, given - spent));
+      game::PlayerData::RequestData();
+      AwaitReplies();
+    }
+    return failed.empty();
+  };
+
   std::string founded, edited, joined, applied;
   // Founded from the landing page's form.
   if (WaitFor(pageIs(game::ClanWindow::kLandingPage), kReplySeconds) || fail("the clan window showed no landing page")) {
@@ -290,7 +340,9 @@ bool MainJob::PlayClanMembership() {
   if (failed.empty()) {
     AwaitReplies();
     const size_t sent = ServerCount(220003);
-    if (press(clan->editClanButton, "Settings button", pageIs(game::ClanWindow::kEditPage)) &&
+    if (press(clan->editClanButton, "Settings button", pageIs(game::ClanWindow::kEditPage)) && rename() &&
+        (clan->currentPage == game::ClanWindow::kEditPage ||
+         press(clan->editClanButton, "Settings button", pageIs(game::ClanWindow::kEditPage))) &&
         press(clan->submitButton, "settings' submit button", [&] { return ServerCount(220003) > sent; })) {
       AwaitReplies();
       if (!WaitFor(pageIs(game::ClanWindow::kClanPage), kReplySeconds)) {
@@ -335,7 +387,7 @@ bool MainJob::PlayClanMembership() {
   AwaitReplies();
   if (!failed.empty()) return summary_.Fail(kStep, failed);
   summary_.Ok(kStep, "the landing form founded \"" + std::string(kFoundedName) + "\" (\"" + founded +
-                         "\"), its settings " + edited + ", its last member's Leave closed it; \"" + joined +
+                         "\"), its settings page renamed it \"" + kRenamedName + "\" and " + edited + " it, its last member's Leave closed it; \"" + joined +
                          "\" joined from the search list, " + ranked +
                          " from a member's card as its leader, and left; the application said \"" + applied +
                          "\"; a leader's invitation declined, another accepted (\"" + invited + "\") and left");
