@@ -26,8 +26,8 @@
 
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
-#include "app/ListRowTarget.h"
 #include "app/JobWindows.h"
+#include "app/ListRowTarget.h"
 #include "app/MainJob.h"
 #include "app/MainJobTourBoard.h"
 #include "app/ServerSetup.h"
