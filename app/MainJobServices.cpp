@@ -3,9 +3,10 @@
 // checked by its request on the server and its reply in the clan model:
 // a clan founded from the landing page's form, renamed and saved on its
 // settings page and closed by its last member's Leave; an open clan of the
-// search list joined, a member promoted and demoted there by the player as
-// its leader (staged), and left; an application to a clan that takes them;
-// a clan leader's invitation (staged) declined, then accepted and left.
+// search list joined, its former leader promoted, demoted and handed the
+// lead back by the player as its leader (staged), and left; an application
+// to a clan that takes them; a clan leader's invitation (staged) declined,
+// then accepted and left.
 // The player ends in no clan, as it began, its application withdrawn.
 #include <algorithm>
 #include <string>
@@ -177,7 +178,8 @@ bool MainJob::PlayClanMembership() {
     return true;
   };
   // As the joined clan's leader (the lead taken on the server), another
-  // member's card promoted and demoted again; the lead handed back.
+  // member's card promoted and demoted again, then the lead handed back to
+  // its former leader by the card's lead button.
   const auto ranks = [&]() {
     std::string leader;
     for (const auto& [id, member] : game::ClanModel::Instance().ownClan.members) {
@@ -190,15 +192,15 @@ bool MainJob::PlayClanMembership() {
       const game::ClanMember* member = game::ClanModel::Instance().ownClan.members.find(id);
       return member != nullptr ? member->rank : 0;
     };
-    // The card of a plain member, by a touch on its row.
-    std::string target;
+    // The card of the former leader, a plain member now, by a touch on its row.
+    std::string target = leader;
     const auto card = [&]() -> const game::ClanWindow::CardLayout* {
       if (!press(clan->tabSlots[0], "members tab", pageIs(game::ClanWindow::kClanPage))) return nullptr;
       AwaitReplies();
       int32_t row = 0;
       std::string found;
       for (const auto& [id, member] : game::ClanModel::Instance().ownClan.members) {
-        if (id != userId && (target.empty() ? member.rank == 3 : id == target)) {
+        if (id == target) {
           found = id;
           break;
         }
@@ -227,15 +229,26 @@ bool MainJob::PlayClanMembership() {
       done = fail("the promoted member's row opened no member card");
     } else if (!press(demoting->demoteButton, "card's demote button", [&] { return rankOf(target) == 3; })) {
       done = fail("the card's demote button left the member at rank " + std::to_string(rankOf(target)));
+    } else if (const game::ClanWindow::CardLayout* handing = card(); handing == nullptr) {
+      done = fail("the demoted member's row opened no member card");
+    } else if (!press(handing->transferButton, "card's lead button", [] { return OpenBox() != nullptr; }) ||
+               !answerBox("the card's lead button", true)) {
+      done = false;
+    } else if (!WaitFor([&] { return rankOf(target) == game::ClanWindow::kLeaderRank; }, kReplySeconds)) {
+      done = fail("the handover's Yes " + std::string(ServerCount(220015) > 0 ? "left the member at rank " +
+                                                                                  std::to_string(rankOf(target))
+                                                                            : "sent no handover (220015)"));
     }
     AwaitReplies();
-    server.LeadClan(leader);
+    // The handover gave the lead back; a failed press leaves it to the set-up.
+    if (!done) server.LeadClan(leader);
     game::ServerApi::RequestOwnClan();
     AwaitReplies();
     if (done) {
       const game::ClanMember* member = game::ClanModel::Instance().ownClan.members.find(target);
       ranked = (member != nullptr ? member->nickname : target) + " promoted (" + std::to_string(ServerCount(220013)) +
-               ") and demoted (" + std::to_string(ServerCount(220014)) + ")";
+               "), demoted (" + std::to_string(ServerCount(220014)) + ") and handed the lead back (" +
+               std::to_string(ServerCount(220015)) + ")";
     }
     return done;
   };
