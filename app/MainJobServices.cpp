@@ -3,8 +3,9 @@
 // checked by its request on the server and its reply in the clan model:
 // a clan founded from the landing page's form, renamed and saved on its
 // settings page and closed by its last member's Leave; an open clan of the
-// search list joined, its former leader promoted, demoted and handed the
-// lead back by the player as its leader (staged), and left; an application
+// search list joined, an application turned down and its former leader
+// promoted, demoted and handed the lead back by the player as its leader
+// (staged), and left; an application
 // to a clan that takes them; a clan leader's invitation (staged) declined,
 // then accepted and left.
 // The player ends in no clan, as it began, its application withdrawn.
@@ -177,9 +178,9 @@ bool MainJob::PlayClanMembership() {
     AwaitReplies();
     return true;
   };
-  // As the joined clan's leader (the lead taken on the server), another
-  // member's card promoted and demoted again, then the lead handed back to
-  // its former leader by the card's lead button.
+  // As the joined clan's leader (the lead taken on the server), an
+  // application turned down; the former leader's card promoted and demoted,
+  // then the lead handed back to it by the card's lead button.
   const auto ranks = [&]() {
     std::string leader;
     for (const auto& [id, member] : game::ClanModel::Instance().ownClan.members) {
@@ -218,9 +219,35 @@ bool MainJob::PlayClanMembership() {
       });
       return shown;
     };
+    // Another player's application (staged), turned down from the join
+    // requests page.
+    const ServerSetup::Opponent applicant{.userId = "demo-rival-2", .name = "Stone Warden", .level = 5};
+    server.ApplyToClan(applicant, server.ClanOf(userId));
+    game::ServerApi::RequestClanApplications();
+    AwaitReplies();
+    const size_t rejections = ServerCount(220009);
+    game::ListView2D* requests = nullptr;
     bool done = true;
-    const game::ClanWindow::CardLayout* promoting = card();
-    if (promoting == nullptr) {
+    // The members page drawn again, from the gifts page, shows the leader's
+    // tabs.
+    if (!press(clan->tabSlots[3], "gifts tab", pageIs(game::ClanWindow::kGiftPage)) ||
+        !press(clan->tabSlots[0], "members tab", pageIs(game::ClanWindow::kClanPage)) ||
+        !press(clan->tabSlots[1], "join requests tab", pageIs(game::ClanWindow::kJoinRequestsPage)) ||
+        !WaitFor([&] {
+          requests = clan ? clan->joinRequestList.Get() : nullptr;
+          return ElementShown(requests) && requests->GetItemCount() > 0 && RepliesIn();
+        }, kReplySeconds)) {
+      done = fail("the join requests page listed no application");
+    } else if (!PressAgainUnanswered(RowTarget(requests->GetItem(0)), "the application's row",
+                                    [&] { return clan && ElementShown(clan->joinRequestRejectButton.Get()); })) {
+      done = fail("the application's row showed no reject button");
+    } else if (!press(clan->joinRequestRejectButton, "application's reject button",
+                      [&] { return ServerCount(220009) > rejections; }) ||
+               !WaitFor([] { return game::ClanModel::Instance().GetApplicantCount() == 0 && RepliesIn(); },
+                        kReplySeconds)) {
+      done = fail("the reject button left " + std::to_string(game::ClanModel::Instance().GetApplicantCount()) +
+                  " application(s) in the clan model");
+    } else if (const game::ClanWindow::CardLayout* promoting = card(); promoting == nullptr) {
       done = fail("the leader's touch on a member's row opened no member card");
     } else if (!press(promoting->promoteButton, "card's promote button",
                       [&] { return rankOf(target) == game::ClanWindow::kOfficerRank; })) {
@@ -240,13 +267,15 @@ bool MainJob::PlayClanMembership() {
                                                                             : "sent no handover (220015)"));
     }
     AwaitReplies();
+    server.ApplyToClan(applicant, 0);
     // The handover gave the lead back; a failed press leaves it to the set-up.
     if (!done) server.LeadClan(leader);
     game::ServerApi::RequestOwnClan();
     AwaitReplies();
     if (done) {
       const game::ClanMember* member = game::ClanModel::Instance().ownClan.members.find(target);
-      ranked = (member != nullptr ? member->nickname : target) + " promoted (" + std::to_string(ServerCount(220013)) +
+      ranked = applicant.name + "'s application turned down; " +
+               (member != nullptr ? member->nickname : target) + " promoted (" + std::to_string(ServerCount(220013)) +
                "), demoted (" + std::to_string(ServerCount(220014)) + ") and handed the lead back (" +
                std::to_string(ServerCount(220015)) + ")";
     }
