@@ -110,6 +110,9 @@ struct LocalServerSetupKeys {
   // Another player's application to a clan ("user", "id" the clan, "name";
   // "value" false withdraws the user's applications; the count answered).
   static constexpr std::string_view kClanApply = "clan_apply";
+  // The clan's leader invites the player ("user", "id" the clan), as the
+  // leader's invitation would; the invitation's status answered (1: sent).
+  static constexpr std::string_view kClanInvite = "clan_invite";
   // The bootstrap's request compression for the sign-ins from now on
   // ("value" true: its switch on, the batches then read compressed).
   static constexpr std::string_view kRequestCompression = "request_compression";

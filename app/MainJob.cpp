@@ -657,7 +657,8 @@ bool MainJob::RunSteps() {
            ride(&MainJob::PlayTour) &&
            ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) && ride(&MainJob::PlayEntries) &&
            ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayStaged) && ride(&MainJob::PlayAccountSignIn) &&
-           ride(&MainJob::RefreshLinkedOffer) && ride(&MainJob::PlayNewPlayerVisit);
+           ride(&MainJob::RefreshLinkedOffer) && ride(&MainJob::PlayNewPlayerVisit) &&
+           ride(&MainJob::PlayServices);
   };
   if (options_.noBattle) return homeSteps();
   if (!ride(&MainJob::PlayStage) || !RideThroughRestart([this] { return ReplayLast(true); })) return false;

@@ -303,6 +303,10 @@ class MainJob {
   // again as the demo player, back to the base as it stood
   // (MainJobTutorial.cpp).
   bool PlayNewPlayerVisit();
+  // With the tour, after the new player's visit: the server commands behind
+  // the clan window's controls for a player in no clan (MainJobServices.cpp).
+  bool PlayServices();
+  bool PlayClanMembership();
 
   // No request out on any channel, none queued for the game's next batch
   // and no wait shown: a window a reply opens has opened, and no late reply

@@ -27,6 +27,7 @@
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
 #include "app/JobWindows.h"
+#include "app/ListRowTarget.h"
 #include "app/MainJob.h"
 #include "app/MainJobTourBoard.h"
 #include "app/ServerSetup.h"
@@ -85,22 +86,6 @@ constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
 
 bool Shown(const game::Element2D* element) { return ElementShown(element); }
-
-// Where a finger lands to tap a list's row: the last shown part of it that
-// takes touches and hands the tap to the list (a row's frame, drawn over
-// the whole row), else the row itself.
-engine::GameObject* RowTarget(game::Element2D* cell) {
-  if (cell == nullptr) return nullptr;
-  engine::GameObject* target = cell->gameObject();
-  if (auto* item = dynamic_cast<game::ListItem2D*>(cell)) {
-    for (const engine::Ref<engine::GameObject>& part : item->parts) {
-      const engine::GameObject* go = part.Get();
-      const auto* touchable = go != nullptr ? go->GetComponent<game::InteractiveElement2D>() : nullptr;
-      if (touchable != nullptr && go->activeInHierarchy() && touchable->IsSelectable()) target = part.Get();
-    }
-  }
-  return target;
-}
 
 }  // namespace
 

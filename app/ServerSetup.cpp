@@ -222,6 +222,15 @@ bool ServerSetup::JoinOpenClan(const std::string& userId) {
   return false;
 }
 
+bool ServerSetup::InviteToClan(const std::string& userId, int32_t clanId) {
+  const JsonData reply = Call(Keys::kClanInvite, {{K(Keys::kUser), JsonData(userId)},
+                                                  {K(Keys::kId), JsonData(static_cast<int64_t>(clanId))}});
+  const JsonObject* fields = reply.If<JsonObject>();
+  const JsonData* value = fields != nullptr ? fields->find(K(Keys::kValue)) : nullptr;
+  const int64_t* status = value != nullptr ? value->If<int64_t>() : nullptr;
+  return status != nullptr && *status == 1;
+}
+
 void ServerSetup::ApplyToClan(const Opponent& applicant, int32_t clanId) {
   JsonObject args{{K(Keys::kUser), JsonData(applicant.userId)}, {K(Keys::kName), JsonData(applicant.name)}};
   if (clanId > 0) {

@@ -82,6 +82,8 @@ class ServerSetup {
   // The user in a clan: the first open one with room when it is in none.
   // True when it joined one here, for the caller to leave it again.
   bool JoinOpenClan(const std::string& userId);
+  // The clan's leader invites the user; whether the invitation went out.
+  bool InviteToClan(const std::string& userId, int32_t clanId);
   // Another player's application to the clan, or (clanId 0) their
   // applications withdrawn.
   void ApplyToClan(const Opponent& applicant, int32_t clanId);

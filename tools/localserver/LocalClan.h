@@ -92,6 +92,9 @@ class LocalClan {
   // The user's applications withdrawn, as a player who changed their mind;
   // how many there were.
   int32_t WithdrawApplicationsForSetup(const std::string& userId);
+  // The clan's leader invites the player, as its invitation (220010)
+  // would; the invitation's status (0: no such clan or leader).
+  int32_t InviteForSetup(int32_t clanId, const std::string& userId);
 
   std::vector<Clan> clans() const;
 

@@ -7,6 +7,7 @@
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/ClanKeys.h"
 #include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/OpponentKeys.h"
 #include "tools/fakeserver/FakeGameServer.h"
@@ -135,6 +136,24 @@ int32_t LocalClan::WithdrawApplicationsForSetup(const std::string& userId) {
     withdrawn += std::erase_if(clan.applicants, [&](const Member& a) { return a.userId == userId; });
   }
   return static_cast<int32_t>(withdrawn);
+}
+
+int32_t LocalClan::InviteForSetup(int32_t clanId, const std::string& userId) {
+  std::string leader;
+  {
+    std::lock_guard lock(mutex_);
+    if (const Clan* clan = FindClan(clanId)) {
+      for (const Member& m : clan->members) {
+        if (m.rank == kLeader) leader = m.userId;
+      }
+    }
+  }
+  if (leader.empty()) return 0;
+  const JsonData reply = Invite(JsonData(JsonObject{{S(K::kClanId), Text(clanId)}, {S(K::kPlayerId), JsonData(userId)}}),
+                                leader);
+  const JsonObject* element = reply.If<JsonObject>();
+  const JsonData* data = element != nullptr ? element->find(K::kData) : nullptr;
+  return data != nullptr ? IntParam(*data, K::kStatus) : 0;
 }
 
 JsonData LocalClan::RejectApplication(const JsonData& params, const std::string& userId) {

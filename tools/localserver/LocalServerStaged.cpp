@@ -1,7 +1,7 @@
 // The set-up operations that stage what a fresh demo player never meets
 // (app/LocalServerSetupKeys.h): a defence report with losses and rewards to
 // collect, another player's message arriving in a chat room, another
-// player's application to a clan, the bootstrap's request compression, the
+// player's application to a clan, a clan leader's invitation, the bootstrap's request compression, the
 // shop currency of the player's data, the server's announcement, the
 // timed pass's time left, the timed offer's sale or end, the timed store's entries, premium given to
 // the run's wallet, the placements the marks reply lists (a defence's damage), and the tutorial step
@@ -85,6 +85,12 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
                                       {std::string(K::kNickname), JsonData(TextOf(args, Keys::kName))}}),
                   user);
     return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(int64_t{1})}});
+  }
+  if (op == Keys::kClanInvite) {
+    const int64_t clanId = NumberOf(args.find(Keys::kId));
+    if (user.empty() || clanId <= 0) return Refusal("a user id and a clan id expected");
+    const int32_t status = clans_->InviteForSetup(static_cast<int32_t>(clanId), user);
+    return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(static_cast<int64_t>(status))}});
   }
   if (op == Keys::kRequestCompression) {
     const JsonData* value = args.find(Keys::kValue);

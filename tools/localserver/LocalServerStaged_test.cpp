@@ -277,6 +277,31 @@ TEST(LocalServerStagedTest, AnotherPlayersApplicationReachesTheClanAndIsWithdraw
   EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1") + ApplicationsOf(server, 102, "demo-rival-1"), 0u);
 }
 
+TEST(LocalServerStagedTest, ALeadersInvitationIsTheInvitedPlayersToAnswer) {
+  LocalServer server(kContentDir);
+  const auto invitationsOf = [&server](const std::string& userId) {
+    size_t held = 0;
+    for (const LocalClan::Invitation& i : server.clans().invitations()) {
+      if (i.userId == userId && i.clanId == 101) {
+        EXPECT_EQ(i.inviterId, "clan-101-a");  // the clan's leader
+        ++held;
+      }
+    }
+    return held;
+  };
+  const JsonData invited = PostSetup(server.port(), R"({"op":"clan_invite","user":"demo-rival-1","id":101})");
+  ASSERT_NE(SetupField(invited, Keys::kValue), nullptr);
+  EXPECT_EQ(*SetupField(invited, Keys::kValue), JsonData(int64_t{1}));
+  // Invited twice, the player holds one invitation.
+  PostSetup(server.port(), R"({"op":"clan_invite","user":"demo-rival-1","id":101})");
+  EXPECT_EQ(invitationsOf("demo-rival-1"), 1u);
+  // A clan that is not there invites nobody.
+  EXPECT_EQ(*SetupField(PostSetup(server.port(), R"({"op":"clan_invite","user":"demo-rival-2","id":999})"),
+                        Keys::kValue),
+            JsonData(int64_t{0}));
+  EXPECT_EQ(invitationsOf("demo-rival-2"), 0u);
+}
+
 TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
   LocalServer server(kContentDir);
   const JsonData record = server.inboxForSetup().Reply(210014, JsonData());
@@ -290,6 +315,8 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"chat_message","user":"demo-rival-1","text":"","room":"en"})",
            R"({"op":"clan_apply","name":"Nobody","id":101})",
            R"({"op":"clan_apply","user":"demo-rival-1","id":0})",
+           R"({"op":"clan_invite","id":101})",
+           R"({"op":"clan_invite","user":"demo-rival-1"})",
            R"({"op":"request_compression","value":"yes"})",
            R"({"op":"shop_currency","value":"lots"})",
            R"({"op":"pass_seconds","value":-1})",
