@@ -30,6 +30,7 @@
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -282,7 +283,11 @@ engine::GameObject* WorkshopWindow::BuildInventoryCellPrefab(engine::Transform* 
   cell->elements[5] = b.Label("Description", {59, -138}, {106, 40}).Fit(true).get();
   // The description wraps beside the dismantle corner.
   cell->elements[6] = b.Image("DismantleBack", {131, -162}, {36, 28}).get();
-  cell->elements[7] = onCellButton(b.Button("Dismantle", {131, -162}, {36, 28}).get());
+  Button2D* dismantle = onCellButton(b.Button("Dismantle", {131, -162}, {36, 28}).get());
+  cell->elements[7] = dismantle;
+  // Its mark shows and hides with it.
+  b.Into(dismantle).Pictogram("DismantleMark", {0, 0}, {18, 18}, Icon::Close);
+  b.Out();
   cell->elements[8] = b.Image("EquippedMark", {130, -20}, {24, 24}).get();
   cell->elements[9] = b.Image("Free", {75, -90}, {150, 180}).get();
   cell->elements[10] = onCellButton(b.Button("FreeButton", {75, -90}, {80, 80}).get());
