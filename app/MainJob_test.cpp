@@ -638,6 +638,11 @@ TEST_F(MainJobTest, AButtonWithNothingOnItsFaceCountsAsSilent) {
   ASSERT_EQ(cells.size(), 1u);
   auto* buy = cells[0]->GetChildComponent<game::Button2D>(game::RotatingShopWindow::kViewBuy);
   ASSERT_NE(buy, nullptr);
+  // The shop's cells are kept for the process: one an earlier test marked
+  // sold still shows its mark on the button's spot. Only the button shows.
+  for (game::Element2D* e : cells[0]->gameObject()->GetComponentsInChildren<game::Element2D>()) {
+    if (e != cells[0] && e != buy && !e->transform()->IsChildOf(buy->transform())) e->SetVisible(false);
+  }
   buy->SetText("Buy");
   constexpr size_t kSilentButtons = 14;
   EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 0) << "every button says what it does";
