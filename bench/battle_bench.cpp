@@ -245,10 +245,10 @@ BENCHMARK(BM_TakingBattle)->Arg(kTakingUnits[0])->Arg(kTakingUnits[1])->Unit(ben
 // it: arguments 0 for the whole battle or 1 for the taking one, then the
 // units). Each battle frame is collected and nothing else; every
 // kCountedBucket ticks callgrind writes out the count since the last such
-// dump, named with the bucket's first tick, its ticks and the attackers
-// standing after each of them summed, so the script can find the busiest
-// span and its cost per standing attacker. Outside callgrind it skips
-// itself.
+// dump, named with the bucket's first tick, its ticks, the attackers
+// standing after each of them summed and the path searches the bucket ran,
+// so the script can find the busiest span, its cost per standing attacker
+// and what its searches cost. Outside callgrind it skips itself.
 constexpr int32_t kCountedBucket = 25;
 void BM_CountedBattle(benchmark::State& state) {
   if (!RUNNING_ON_VALGRIND) {
@@ -265,13 +265,17 @@ void BM_CountedBattle(benchmark::State& state) {
     int32_t first = 0;
     int32_t ticks = 0;
     int64_t standing = 0;
+    int64_t searchesBefore = game::PathRequestManager::Instance().GetSearchCount();
     const auto dump = [&] {
+      const int64_t searches = game::PathRequestManager::Instance().GetSearchCount();
       const std::string name = "bucket " + std::to_string(first) + " ticks " + std::to_string(ticks) +
-                               " standing " + std::to_string(standing);
+                               " standing " + std::to_string(standing) + " searches " +
+                               std::to_string(searches - searchesBefore);
       CALLGRIND_DUMP_STATS_AT(name.c_str());
       first += ticks;
       ticks = 0;
       standing = 0;
+      searchesBefore = searches;
     };
     while (!battle->IsOver() && battle->frames() < kWholeBattle) {
       CALLGRIND_TOGGLE_COLLECT;
