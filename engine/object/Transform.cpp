@@ -88,21 +88,28 @@ Transform::Kept& Transform::KeptBlock() const {
   return *kept_;
 }
 
+namespace {
+// The watch list of a transform, made from a spare entry when it has none.
+std::vector<WorldWatch>& WatchListOf(WatchMap& watches, const Transform* transform) {
+  auto at = watches.find(transform);
+  if (at != watches.end()) return at->second;
+  std::vector<WatchMap::node_type>& spare = SpareWatches();
+  if (spare.empty()) return watches.emplace(transform, std::vector<WorldWatch>{}).first->second;
+  WatchMap::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = transform;
+  return watches.insert(std::move(node)).position->second;
+}
+// A woken entry, emptied, kept for the next watch.
+void Spare(WatchMap::node_type node) {
+  node.mapped().clear();
+  std::vector<WatchMap::node_type>& spare = SpareWatches();
+  if (spare.size() < kMaxSpareWatches) spare.push_back(std::move(node));
+}
+}  // namespace
+
 void Transform::AddWorldWatch(MonoBehaviour* behaviour, uint8_t hookBit) {
-  WatchMap& watches = WorldWatches();
-  auto at = watches.find(this);
-  if (at == watches.end()) {
-    std::vector<WatchMap::node_type>& spare = SpareWatches();
-    if (spare.empty()) {
-      at = watches.emplace(this, std::vector<WorldWatch>{}).first;
-    } else {
-      WatchMap::node_type node = std::move(spare.back());
-      spare.pop_back();
-      node.key() = this;
-      at = watches.insert(std::move(node)).position;
-    }
-  }
-  std::vector<WorldWatch>& list = at->second;
+  std::vector<WorldWatch>& list = WatchListOf(WorldWatches(), this);
   for (const WorldWatch& w : list) {
     if (w.behaviour.Get() == behaviour && w.hookBit == hookBit) return;
   }
@@ -120,13 +127,11 @@ void Transform::WakeWorldWatches() {
   for (const WorldWatch& w : woken.mapped()) {
     if (MonoBehaviour* b = w.behaviour.Get()) b->WakeHook(static_cast<MonoBehaviour::Hook>(w.hookBit));
   }
-  woken.mapped().clear();
-  std::vector<WatchMap::node_type>& spare = SpareWatches();
-  if (spare.size() < kMaxSpareWatches) spare.push_back(std::move(woken));
+  Spare(std::move(woken));
 }
 
 void Transform::AddLocalWatch(MonoBehaviour* behaviour, uint8_t hookBit, uint8_t changes) {
-  std::vector<WorldWatch>& list = LocalWatches()[this];
+  std::vector<WorldWatch>& list = WatchListOf(LocalWatches(), this);
   bool known = false;
   for (WorldWatch& w : list) {
     if (w.behaviour.Get() == behaviour && w.hookBit == hookBit) {
@@ -146,9 +151,19 @@ void Transform::WakeLocalWatches(uint8_t change) {
     return;
   }
   // Out of the list before any hook wakes: a woken hook may watch again.
+  std::vector<WorldWatch>& list = it->second;
+  if (std::all_of(list.begin(), list.end(), [change](const WorldWatch& w) { return (w.changes & change) != 0; })) {
+    // Every watch wakes (the usual case): the entry leaves whole.
+    WatchMap::node_type woken = watches.extract(it);
+    kept_->localWatched = 0;
+    for (const WorldWatch& w : woken.mapped()) {
+      if (MonoBehaviour* b = w.behaviour.Get()) b->WakeHook(static_cast<MonoBehaviour::Hook>(w.hookBit));
+    }
+    Spare(std::move(woken));
+    return;
+  }
   std::vector<WorldWatch> woken;
   uint8_t left = 0;
-  std::vector<WorldWatch>& list = it->second;
   for (size_t i = 0; i < list.size();) {
     if ((list[i].changes & change) != 0) {
       woken.push_back(std::move(list[i]));

@@ -42,32 +42,48 @@ void ComponentCensus::Created(const Component* component, bool behaviour) {
   }
   ComponentKind* kind = it->second;
   ++kind->created;
-  ++kind->live;
+  Move(*kind, &ComponentKind::live, 1);
   instances_[component] = Entry{kind, false};
+}
+
+void ComponentCensus::Move(ComponentKind& kind, int64_t ComponentKind::*count, int64_t step) {
+  // Plain components run while they live.
+  const bool counts = (count == &ComponentKind::running) == kind.behaviour;
+  const bool ranBefore = kind.*count > 0;
+  kind.*count += step;
+  if (!counts || ranBefore == (kind.*count > 0)) return;
+  if (ranBefore) {
+    kind.frames += framesEnded_ - kind.runningSince;
+  } else {
+    kind.runningSince = framesEnded_;
+  }
+}
+
+void ComponentCensus::Settle() const {
+  for (const auto& kind : kinds_) {
+    if ((kind->behaviour ? kind->running : kind->live) <= 0) continue;
+    kind->frames += framesEnded_ - kind->runningSince;
+    kind->runningSince = framesEnded_;
+  }
 }
 
 void ComponentCensus::Running(const Component* component, bool on) {
   const auto it = instances_.find(component);
   if (it == instances_.end() || it->second.running == on) return;
   it->second.running = on;
-  it->second.kind->running += on ? 1 : -1;
+  Move(*it->second.kind, &ComponentKind::running, on ? 1 : -1);
 }
 
 void ComponentCensus::Destroyed(const Component* component) {
   const auto it = instances_.find(component);
   if (it == instances_.end()) return;
-  if (it->second.running) --it->second.kind->running;
-  --it->second.kind->live;
+  if (it->second.running) Move(*it->second.kind, &ComponentKind::running, -1);
+  Move(*it->second.kind, &ComponentKind::live, -1);
   instances_.erase(it);
 }
 
-void ComponentCensus::EndFrame() {
-  for (const auto& kind : kinds_) {
-    if ((kind->behaviour ? kind->running : kind->live) > 0) ++kind->frames;
-  }
-}
-
 std::vector<const ComponentKind*> ComponentCensus::Kinds() const {
+  Settle();
   std::vector<const ComponentKind*> out;
   out.reserve(kinds_.size());
   for (const auto& kind : kinds_) out.push_back(kind.get());
@@ -76,6 +92,7 @@ std::vector<const ComponentKind*> ComponentCensus::Kinds() const {
 }
 
 const ComponentKind* ComponentCensus::Find(const std::string& name) const {
+  Settle();
   for (const auto& kind : kinds_) {
     if (kind->name == name) return kind.get();
   }

@@ -31,6 +31,11 @@ struct ComponentKind {
   int64_t frames = 0;
   int64_t live = 0;     // instances that exist now
   int64_t running = 0;  // behaviours between their OnEnable and OnDisable now
+  // The census's count of ended frames when an instance began to run and
+  // none ran before: the frames since then are added to `frames` as the
+  // last one stops or the kind is read, so that the end of a frame costs
+  // the same however many kinds there are.
+  int64_t runningSince = 0;
 };
 
 class ComponentCensus {
@@ -45,14 +50,14 @@ class ComponentCensus {
   void Running(const Component* component, bool on);
   void Destroyed(const Component* component);
   // A frame ended: every kind with an instance running counts it.
-  void EndFrame();
+  void EndFrame() { ++framesEnded_; }
 
   // A prefab asked for by a path that no builder serves: what its caller
   // meant to show never appears. Counted by path.
   void PrefabMissing(const std::string& path) { ++missingPrefabs_[path]; }
   const std::map<std::string, int64_t>& MissingPrefabs() const { return missingPrefabs_; }
 
-  // By name.
+  // By name; their `frames` count every frame ended so far.
   std::vector<const ComponentKind*> Kinds() const;
   const ComponentKind* Find(const std::string& name) const;
 
@@ -69,7 +74,15 @@ class ComponentCensus {
     ComponentKind* kind = nullptr;
     bool running = false;
   };
+  // The count of running (behaviours) or live (plain) instances of the kind
+  // moves by `step`: from none it starts the kind's run of frames, to none
+  // it closes it.
+  void Move(ComponentKind& kind, int64_t ComponentKind::*count, int64_t step);
+  // Adds the frames of the runs still open to their kinds.
+  void Settle() const;
+
   std::vector<std::unique_ptr<ComponentKind>> kinds_;
+  int64_t framesEnded_ = 0;
   std::unordered_map<std::type_index, ComponentKind*> byType_;
   std::unordered_map<const Component*, Entry> instances_;
   std::map<std::string, int64_t> missingPrefabs_;

@@ -63,6 +63,19 @@ TEST_F(RuntimeTest, TheCensusCountsInstancesAndTheFramesTheyRan) {
   late->SetActive(true);
   Step(0.1f);
   EXPECT_EQ(KindNamed("CensusProbe").frames, 5);
+  // Switched off and on again inside a frame, it runs at the frame's end: one
+  // frame; read between frames, nothing is counted twice.
+  late->GetComponent<CensusProbe>()->SetEnabled(false);
+  late->GetComponent<CensusProbe>()->SetEnabled(true);
+  Step(0.1f);
+  EXPECT_EQ(KindNamed("CensusProbe").frames, 6);
+  // Made and destroyed at once between two frames: no frame.
+  GameObject* brief = GameObject::Create("brief");
+  brief->AddComponent<CensusPlain>();
+  Object::DestroyImmediate(brief);
+  Step(0.1f);
+  EXPECT_EQ(KindNamed("CensusPlain").frames, 6);
+  EXPECT_EQ(KindNamed("CensusPlain").created, 2);
   const auto kinds = ComponentCensus::Current()->Kinds();
   EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end(),
                              [](const ComponentKind* x, const ComponentKind* y) { return x->name < y->name; }));

@@ -378,11 +378,15 @@ void Runtime::ReturnToWalks(MonoBehaviour* behaviour) {
 
 void Runtime::RunImageEffects() {
   Graphics::BeginRenderStep();
+  // Gathered once a step: it asks every camera's hierarchy whether it is active.
+  const std::vector<Camera*> cameras = Camera::allCameras();
   // Cameras come and go with their scenes: the candidates of gone ones go too.
-  if (effectCandidates_.size() > Camera::allCameras().size() + 8) {
+  if (effectCandidates_.size() > cameras.size() + 8) {
     std::erase_if(effectCandidates_, [](const auto& entry) { return !entry.second.camera; });
   }
-  for (Camera* camera : Camera::allCameras()) {
+  // Made once a step and emptied per camera.
+  std::vector<Ref<MonoBehaviour>> effects;
+  for (Camera* camera : cameras) {
     // The camera object's behaviours, found again only once a component of
     // its tree came or went (or the camera is another one in the same place).
     EffectCandidates& found = effectCandidates_[camera];
@@ -395,7 +399,7 @@ void Runtime::RunImageEffects() {
         if (auto* b = AsMonoBehaviour(component.get())) found.behaviours.emplace_back(b);
       }
     }
-    std::vector<Ref<MonoBehaviour>> effects;
+    effects.clear();
     for (const Ref<MonoBehaviour>& candidate : found.behaviours) {
       MonoBehaviour* b = candidate.Get();
       if (b == nullptr || !b->started_ || !b->onEnableCalled_ || (b->missingHooks_ & MonoBehaviour::kNoRenderImage)) {

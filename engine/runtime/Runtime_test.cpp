@@ -344,6 +344,35 @@ TEST_F(RuntimeTest, ASleepingHookWakesAtAChangeOfTheKindsItWaitsFor) {
   }
 }
 
+// Two watches of one transform wake apart, each at its own kind, and each
+// wakes again after watching anew (the woken entries are reused).
+TEST_F(RuntimeTest, WatchesOfOneTransformWakeEachAtItsOwnKindAgainAndAgain) {
+  GameObject* own = GameObject::Create("own");
+  auto* placeWatch = GameObject::Create("place")->AddComponent<ChangeWatcher>();
+  auto* shapeWatch = GameObject::Create("shape")->AddComponent<ChangeWatcher>();
+  placeWatch->watched = shapeWatch->watched = own->transform();
+  placeWatch->changes = Transform::kPositionChanged;
+  shapeWatch->changes = Transform::kRotationChanged;
+  Steps(2);
+  const std::function<void()> changes[] = {
+      [&] { own->transform()->SetLocalPosition({1, 0, 0}); },
+      [&] { own->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0)); },
+      [&] { own->transform()->SetLocalPosition({2, 0, 0}); },
+      [&] { own->transform()->SetLocalPosition({3, 0, 0}); },
+      [&] { own->transform()->SetLocalRotation(Quaternion::Euler(0, 45, 0)); },
+  };
+  const int placeFollows[] = {2, 2, 3, 4, 4};
+  const int shapeFollows[] = {1, 2, 2, 2, 3};
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    changes[i]();
+    Steps(2);
+    EXPECT_EQ(placeWatch->follows, placeFollows[i]);
+    EXPECT_EQ(shapeWatch->follows, shapeFollows[i]);
+  }
+  for (GameObject* o : {own, placeWatch->gameObject(), shapeWatch->gameObject()}) Object::DestroyImmediate(o);
+}
+
 std::vector<std::string> ObjectNames() {
   std::vector<std::string> names;
   for (const GameObject* go : GameObject::All()) names.push_back(go->name());

@@ -502,12 +502,14 @@ std::vector<DemoBody::Box> DemoBody::WallArms() const {
   if (root == nullptr) return arms;
   // The walls filed within two cells (an arm reaches one cell, give or take
   // a tenth), in the list's order; a scaled root scans the whole list.
-  std::vector<const Walls::Filed*> near;
+  // Pointers to the handles, not copies: nothing below changes the lists,
+  // and each copy would move a shared count.
   const Walls& walls = WallList();
   const Vector3 scale = root->lossyScale();
   const bool unscaled = std::fabs(scale.x - 1.0f) < 1e-4f && std::fabs(scale.z - 1.0f) < 1e-4f;
-  std::vector<engine::Ref<DemoBody>> candidates;
+  std::vector<const engine::Ref<DemoBody>*> candidates;
   if (unscaled) {
+    std::vector<const Walls::Filed*> near;
     const auto [cx, cz] = CellOf(root->position());
     for (int64_t dx = -2; dx <= 2; ++dx) {
       for (int64_t dz = -2; dz <= 2; ++dz) {
@@ -517,10 +519,14 @@ std::vector<DemoBody::Box> DemoBody::WallArms() const {
       }
     }
     std::sort(near.begin(), near.end(), [](const Walls::Filed* a, const Walls::Filed* b) { return a->order < b->order; });
-    for (const Walls::Filed* f : near) candidates.push_back(f->body);
+    candidates.reserve(near.size());
+    for (const Walls::Filed* f : near) candidates.push_back(&f->body);
+  } else {
+    candidates.reserve(walls.bodies.size());
+    for (const engine::Ref<DemoBody>& b : walls.bodies) candidates.push_back(&b);
   }
-  for (const engine::Ref<DemoBody>& other : unscaled ? candidates : walls.bodies) {
-    const DemoBody* o = other.Get();
+  for (const engine::Ref<DemoBody>* other : candidates) {
+    const DemoBody* o = other->Get();
     if (o == nullptr || o == this || o->Root() == nullptr || !o->gameObject()->activeInHierarchy()) continue;
     Vector3 local;
     if (!Beside(*root, o->Root()->position(), &local)) continue;
