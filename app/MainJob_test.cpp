@@ -584,10 +584,11 @@ TEST_F(MainJobTest, ThePlayerCardsPaidRenameIsPressedThroughToOneRename) {
 
 // The HUD's production offer pressed through its timer and idle buttons,
 // each of which stands alone on their one spot: the finish-all offer's
-// close finishes nothing, the idle button's payment is told once, and a
-// tap on the production building opens its bar after. Before, the touch on
-// the timer landed on the idle button, and the tap on the building on the
-// hidden debug field.
+// close finishes nothing, its price button finishes the queue on the
+// server (the premium given back after), the idle button's payment is told
+// once, and a tap on the production building opens its bar after. Before,
+// the touch on the timer landed on the idle button, and the tap on the
+// building on the hidden debug field.
 TEST_F(MainJobTest, TheHudsProductionOfferIsPressedThroughItsTimerAndIdleButtons) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
@@ -595,7 +596,8 @@ TEST_F(MainJobTest, TheHudsProductionOfferIsPressedThroughItsTimerAndIdleButtons
   const int64_t premium = Server().wallet()[3];
   ASSERT_TRUE(job.PressProductionOffer()) << Lines();
   EXPECT_NE(Lines().find("one taken back from the queue (refunding "), std::string::npos) << Lines();
-  EXPECT_EQ(Server().core().CommandsOf(150010).size(), 0u);
+  EXPECT_NE(Lines().find("its price button finished the queue (150010, "), std::string::npos) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(150010).size(), 1u);
   EXPECT_EQ(Server().core().CommandsOf(150009).size(), 1u);
   EXPECT_EQ(Server().wallet()[3], premium);
   EXPECT_EQ(game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kBattlesKey), 0)
