@@ -304,9 +304,12 @@ class MainJob {
   // (MainJobTutorial.cpp).
   bool PlayNewPlayerVisit();
   // With the tour, after the new player's visit: the server commands behind
-  // the clan window's controls for a player in no clan (MainJobServices.cpp).
+  // the clan window's controls for a player in no clan (MainJobServices.cpp),
+  // then behind the inbox's.
   bool PlayServices();
   bool PlayClanMembership();
+  // The inbox's claim, delete, expiry and Receive all (MainJobInbox.cpp).
+  bool PressInbox();
 
   // No request out on any channel, none queued for the game's next batch
   // and no wait shown: a window a reply opens has opened, and no late reply

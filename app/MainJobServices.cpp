@@ -76,7 +76,7 @@ bool MainJob::PlayServices() {
     return true;
   }
   if (!GoHome("services")) return false;
-  return PlayClanMembership();
+  return PlayClanMembership() && PressInbox();
 }
 
 bool MainJob::PlayClanMembership() {

@@ -604,6 +604,22 @@ TEST_F(MainJobTest, TheHudsProductionOfferIsPressedThroughItsTimerAndIdleButtons
       << "the staged battle count put back";
 }
 
+// The inbox's controls, each answered by the server: the claim pays its
+// attachments, the delete and the expiry take messages off the list, and
+// Receive all empties it; the wallet is put back after.
+TEST_F(MainJobTest, TheInboxsClaimDeleteExpiryAndReceiveAllAreAnsweredByTheServer) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const auto wallet = Server().wallet();
+  ASSERT_TRUE(job.PressInbox()) << Lines();
+  for (const int32_t command : {420003, 420004, 420005, 420007}) {
+    EXPECT_EQ(Server().core().CommandsOf(command).size(), 1u) << command;
+  }
+  EXPECT_NE(Lines().find("the supply message's claim paid 500 / 300 / premium 10"), std::string::npos) << Lines();
+  EXPECT_EQ(Server().wallet(), wallet);
+}
+
 // The rotating shop's five information buttons and the two kinds of panel
 // action (the store, the ladder), each pressed and answered.
 TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) {
