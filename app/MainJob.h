@@ -305,11 +305,14 @@ class MainJob {
   bool PlayNewPlayerVisit();
   // With the tour, after the new player's visit: the server commands behind
   // the clan window's controls for a player in no clan (MainJobServices.cpp),
-  // then behind the inbox's.
+  // then behind the inbox's and the workshop's.
   bool PlayServices();
   bool PlayClanMembership();
   // The inbox's claim, delete, expiry and Receive all (MainJobInbox.cpp).
   bool PressInbox();
+  // The workshop's equip, take-off, purchases, production and dismantle
+  // (MainJobWorkshop.cpp).
+  bool PressWorkshop();
 
   // No request out on any channel, none queued for the game's next batch
   // and no wait shown: a window a reply opens has opened, and no late reply

@@ -76,7 +76,7 @@ bool MainJob::PlayServices() {
     return true;
   }
   if (!GoHome("services")) return false;
-  return PlayClanMembership() && PressInbox();
+  return PlayClanMembership() && PressInbox() && PressWorkshop();
 }
 
 bool MainJob::PlayClanMembership() {

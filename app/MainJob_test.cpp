@@ -620,6 +620,21 @@ TEST_F(MainJobTest, TheInboxsClaimDeleteExpiryAndReceiveAllAreAnsweredByTheServe
   EXPECT_EQ(Server().wallet(), wallet);
 }
 
+// The workshop's controls, each answered by the server and shown in the
+// workshop model; the staged premium is taken back after.
+TEST_F(MainJobTest, TheWorkshopsEquipPurchasesProductionAndDismantleAreAnsweredByTheServer) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const auto wallet = Server().wallet();
+  ASSERT_TRUE(job.PressWorkshop()) << Lines();
+  for (const auto& [command, count] : {std::pair{370009, 2u}, {370010, 1u}, {370006, 1u}, {370007, 1u}, {370008, 1u},
+                                       {370003, 1u}}) {
+    EXPECT_EQ(Server().core().CommandsOf(command).size(), count) << command;
+  }
+  EXPECT_EQ(Server().wallet(), wallet);
+}
+
 // The rotating shop's five information buttons and the two kinds of panel
 // action (the store, the ladder), each pressed and answered.
 TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) {
