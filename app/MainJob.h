@@ -305,7 +305,8 @@ class MainJob {
   bool PlayNewPlayerVisit();
   // With the tour, after the new player's visit: the server commands behind
   // the clan window's controls for a player in no clan (MainJobServices.cpp),
-  // then behind the inbox's and the workshop's.
+  // then behind the inbox's, the workshop's and the action bar's paid
+  // actions.
   bool PlayServices();
   bool PlayClanMembership();
   // The inbox's claim, delete, expiry and Receive all (MainJobInbox.cpp).
@@ -313,6 +314,8 @@ class MainJob {
   // The workshop's equip, take-off, purchases, production and dismantle
   // (MainJobWorkshop.cpp).
   bool PressWorkshop();
+  // The action bar's work slot and boost bought (MainJobPaidActions.cpp).
+  bool PressPaidActions();
 
   // No request out on any channel, none queued for the game's next batch
   // and no wait shown: a window a reply opens has opened, and no late reply

@@ -76,7 +76,7 @@ bool MainJob::PlayServices() {
     return true;
   }
   if (!GoHome("services")) return false;
-  return PlayClanMembership() && PressInbox() && PressWorkshop();
+  return PlayClanMembership() && PressInbox() && PressWorkshop() && PressPaidActions();
 }
 
 bool MainJob::PlayClanMembership() {

@@ -635,6 +635,19 @@ TEST_F(MainJobTest, TheWorkshopsEquipPurchasesProductionAndDismantleAreAnsweredB
   EXPECT_EQ(Server().wallet(), wallet);
 }
 
+// The action bar's work slot and boost, each bought through its price and
+// taken by the server; the staged premium is taken back after.
+TEST_F(MainJobTest, TheActionBarsWorkSlotAndBoostAreBoughtThroughTheirPrices) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const auto wallet = Server().wallet();
+  ASSERT_TRUE(job.PressPaidActions()) << Lines();
+  EXPECT_NE(Lines().find("client: paid actions: the headquarters' work slot button for "), std::string::npos)
+      << Lines();
+  EXPECT_EQ(Server().wallet(), wallet);
+}
+
 // The rotating shop's five information buttons and the two kinds of panel
 // action (the store, the ladder), each pressed and answered.
 TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) {
