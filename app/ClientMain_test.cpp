@@ -607,6 +607,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: inbox: the HUD's inbox button listed the messages; the supply message's claim paid ",
                       "client: workshop: the HUD's Exchange button opened the workshop (370001); pressed, each answered: ",
                       "client: paid actions: the headquarters' work slot button for ",
+                      "client: layout slots: in the layout editor, pressed and answered: the locked slot's tab (140032)",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
@@ -614,7 +615,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " refused clan request, scenery, rotating shop, rotating shop draw, rotating shop information,"
                       " paid rename, production offer, chat message, announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
-                      " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions"
+                      " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots"
                       " ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.

@@ -305,8 +305,8 @@ class MainJob {
   bool PlayNewPlayerVisit();
   // With the tour, after the new player's visit: the server commands behind
   // the clan window's controls for a player in no clan (MainJobServices.cpp),
-  // then behind the inbox's, the workshop's and the action bar's paid
-  // actions.
+  // then behind the inbox's, the workshop's, the action bar's paid actions'
+  // and the layout editor's slots'.
   bool PlayServices();
   bool PlayClanMembership();
   // The inbox's claim, delete, expiry and Receive all (MainJobInbox.cpp).
@@ -316,6 +316,8 @@ class MainJob {
   bool PressWorkshop();
   // The action bar's work slot and boost bought (MainJobPaidActions.cpp).
   bool PressPaidActions();
+  // The layout editor's slot purchase and Edit (MainJobLayoutSlots.cpp).
+  bool PressLayoutSlots();
 
   // No request out on any channel, none queued for the game's next batch
   // and no wait shown: a window a reply opens has opened, and no late reply

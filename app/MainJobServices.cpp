@@ -76,7 +76,7 @@ bool MainJob::PlayServices() {
     return true;
   }
   if (!GoHome("services")) return false;
-  return PlayClanMembership() && PressInbox() && PressWorkshop() && PressPaidActions();
+  return PlayClanMembership() && PressInbox() && PressWorkshop() && PressPaidActions() && PressLayoutSlots();
 }
 
 bool MainJob::PlayClanMembership() {

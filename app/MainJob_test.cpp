@@ -648,6 +648,19 @@ TEST_F(MainJobTest, TheActionBarsWorkSlotAndBoostAreBoughtThroughTheirPrices) {
   EXPECT_EQ(Server().wallet(), wallet);
 }
 
+// The layout editor's locked slot bought and its active slot's Edit, each
+// answered by the server; the staged premium taken back after.
+TEST_F(MainJobTest, TheLayoutEditorsSlotPurchaseAndEditAreAnsweredByTheServer) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const auto wallet = Server().wallet();
+  ASSERT_TRUE(job.PressLayoutSlots()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(140032).size(), 1u);
+  EXPECT_GE(Server().core().CommandsOf(140031).size(), 1u);
+  EXPECT_EQ(Server().wallet(), wallet);
+}
+
 // The rotating shop's five information buttons and the two kinds of panel
 // action (the store, the ladder), each pressed and answered.
 TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) {
