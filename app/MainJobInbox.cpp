@@ -50,7 +50,11 @@ game::ItemCell2D* CellOf(const game::InboxWindow& window, int64_t id) {
   for (int32_t i = 0; i < list->GetItemCount(); ++i) {
     auto* cell = dynamic_cast<game::ItemCell2D*>(list->GetItem(i));
     const auto* label = cell != nullptr ? cell->GetElementAs<game::Label2D>(game::InboxWindow::kCellId) : nullptr;
-    if (label != nullptr && label->GetText() == std::to_string(id)) return cell;
+    if (label != nullptr && label->GetText() == std::to_string(id)) {
+      // Scrolled into the view as a player's finger would.
+      list->ScrollToItem(i, false);
+      return cell;
+    }
   }
   return nullptr;
 }

@@ -27,6 +27,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/UiEvent.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -59,16 +60,20 @@ game::MessageBoxPopup* OpenBox() {
 game::Element2D* Shown(game::Element2D* element) { return ElementShown(element) ? element : nullptr; }
 
 // The inventory's shown part of the item's cell (or of the first cell
-// showing that part, for `item` 0).
+// showing that part, for `item` 0), its cell scrolled into the view as a
+// player's finger would.
 game::Element2D* CellPart(const game::WorkshopWindow& window, int32_t item, size_t part) {
-  const game::ListView2D* list = window.inventoryList.Get();
+  game::ListView2D* list = window.inventoryList.Get();
   if (list == nullptr) return nullptr;
   for (int32_t i = 0; i < list->GetItemCount(); ++i) {
     auto* cell = dynamic_cast<game::ItemCell2D*>(list->GetItem(i));
     if (cell == nullptr) continue;
     const auto* id = cell->GetElementAs<game::Label2D>(static_cast<int32_t>(kCellId));
     if (item != 0 && (!ElementShown(id) || id->GetText() != std::to_string(item))) continue;
-    if (game::Element2D* shown = Shown(cell->GetElementAs<game::Element2D>(static_cast<int32_t>(part)))) return shown;
+    if (game::Element2D* shown = Shown(cell->GetElementAs<game::Element2D>(static_cast<int32_t>(part)))) {
+      list->ScrollToItem(i, false);
+      return shown;
+    }
   }
   return nullptr;
 }
@@ -212,6 +217,13 @@ bool MainJob::PressWorkshop() {
   // Last, the loose item dismantled.
   if (failed.empty() && held) {
     WaitFor([&] { return model.ExchangeIdle && RepliesIn(); }, kReplySeconds);
+    // A dismantle box taken down by code (the tour's) ran no No: the
+    // workshop still waits for that dismantle. The No it stood for is
+    // given, as the player's would.
+    if (!model.ExchangeIdle) {
+      summary_.Progress("the workshop waited for a dismantle whose box went without its No; the No given");
+      held->OnDismantleCancelled(game::UiEvent(game::UiEventKind::Click, nullptr));
+    }
     press(CellPart(*window, kLooseItem, kCellDismantle), "loose item's dismantle", 370003,
           [&] { return Item(kLooseItem) == nullptr; });
   }

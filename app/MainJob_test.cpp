@@ -613,9 +613,12 @@ TEST_F(MainJobTest, TheInboxsClaimDeleteExpiryAndReceiveAllAreAnsweredByTheServe
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
   const auto wallet = Server().wallet();
   ASSERT_TRUE(job.PressInbox()) << Lines();
-  for (const int32_t command : {420003, 420004, 420005, 420007}) {
+  for (const int32_t command : {420003, 420004, 420005}) {
     EXPECT_EQ(Server().core().CommandsOf(command).size(), 1u) << command;
   }
+  // The opening may find the staged message expired already and purge,
+  // and the countdown of the message shown purges again.
+  EXPECT_GE(Server().core().CommandsOf(420007).size(), 1u);
   EXPECT_NE(Lines().find("the supply message's claim paid 500 / 300 / premium 10"), std::string::npos) << Lines();
   EXPECT_EQ(Server().wallet(), wallet);
 }
