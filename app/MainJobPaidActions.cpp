@@ -1,9 +1,10 @@
 // The services step's paid actions of the action bar, each confirmed by
 // its price: the headquarters' work slot bought through its dialog's price
-// button, and a production building's boost through its box's price
-// button. Each is checked by the premium the server took and the client's
-// state it changed (one worker more, the boost's timer running). The
-// premium they spend is staged and taken back after.
+// button, a production building's boost through its box's price button,
+// and a paid line's timed boost through its window's Buy and box's Yes.
+// Each is checked by the premium the server took and, for the first two,
+// the client's state it changed (one worker more, the boost's timer
+// running). The premium they spend is staged and taken back after.
 #include <array>
 #include <functional>
 #include <string>
@@ -18,10 +19,13 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/models/PlayerData.h"
+#include "game/net/messages/buffs/TimedBoostBuyRequest.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/upgrade/BuildingBoostWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -35,6 +39,8 @@ constexpr const char* kStep = "paid actions";
 // (content/localserver/player.json's layout).
 constexpr int32_t kHeadquartersType = 1;
 constexpr int32_t kBoostedType = 2;
+// The paid line whose action bar offers a timed boost.
+constexpr int32_t kTimedBoostType = 20;
 constexpr int64_t kStagedPremium = 2000;
 
 game::Building* FirstOfType(int32_t type) {
@@ -45,6 +51,11 @@ game::Building* FirstOfType(int32_t type) {
 }
 
 // The box with an option button standing in front, or null.
+game::MessageBoxPopup* OpenBox() {
+  game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
+  return box != nullptr && box->IsOpen() ? box : nullptr;
+}
+
 game::MessageBoxPopup* OptionBox() {
   game::MessageBoxPopup* box = nullptr;
   for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
@@ -125,6 +136,38 @@ bool MainJob::PressPaidActions() {
           },
           [&] { return held && held->HasRunningTimer(); })) {
     bought += "; the " + said;
+  }
+  // The paid line's timed boost: its window from the action bar, its Buy
+  // and the box's Yes (360014).
+  if (failed.empty()) {
+    game::Building* line = FirstOfType(kTimedBoostType);
+    game::MainMenuPanel* bar = line != nullptr ? SelectByTouch(line) : nullptr;
+    engine::GameObject* action = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionTimedBoost) : nullptr;
+    game::BuildingBoostWindow* window = nullptr;
+    const auto windowOpen = [&window] { return (window = OpenWindow<game::BuildingBoostWindow>()) != nullptr; };
+    const size_t sent = ServerCount(game::TimedBoostBuyRequest::kCommand);
+    const int64_t premium = server.Wallet()[3];
+    if (action == nullptr) {
+      fail("the action bar of the building of type " + std::to_string(kTimedBoostType) + " offered no timed boost");
+    } else if (!PressAgainUnanswered(action, "the timed boost button", windowOpen)) {
+      fail("the timed boost button opened no boost window");
+    } else if (WaitFor([] { return false; }, kSettleSeconds / 2); !ElementShown(window->buyButton.Get()) ||
+               !PressAgainUnanswered(window->buyButton->gameObject(), "the boost window's Buy",
+                                     [] { return OpenBox() != nullptr; })) {
+      fail("the boost window's Buy asked nothing");
+    } else if (game::MessageBoxPopup* box = OpenBox(); !ElementShown(box->firstButton.Get()) ||
+               !PressAgainUnanswered(box->firstButton->gameObject(), "the boost's Yes", [&] {
+                 return ServerCount(game::TimedBoostBuyRequest::kCommand) > sent;
+               }) ||
+               !WaitFor([&] { return RepliesIn() && server.Wallet()[3] < premium; }, kReplySeconds)) {
+      fail("the boost's Yes " + std::string(ServerCount(game::TimedBoostBuyRequest::kCommand) > sent
+                                                ? "took no premium on the server"
+                                                : "sent no purchase (360014)"));
+    } else {
+      bought += "; the paid line's timed boost for " + std::to_string(premium - server.Wallet()[3]) + " premium";
+    }
+    CloseIfOpen<game::BuildingBoostWindow>();
+    CloseBar();
   }
   CloseBar();
   DismissStandingBox();

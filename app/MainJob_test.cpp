@@ -638,9 +638,9 @@ TEST_F(MainJobTest, TheWorkshopsEquipPurchasesProductionAndDismantleAreAnsweredB
   EXPECT_EQ(Server().wallet(), wallet);
 }
 
-// The action bar's work slot and boost, each bought through its price and
-// taken by the server; the staged premium is taken back after.
-TEST_F(MainJobTest, TheActionBarsWorkSlotAndBoostAreBoughtThroughTheirPrices) {
+// The action bar's work slot, boost and timed boost, each bought through
+// its price and taken by the server; the staged premium is taken back after.
+TEST_F(MainJobTest, TheActionBarsWorkSlotAndBoostsAreBoughtThroughTheirPrices) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
@@ -648,6 +648,7 @@ TEST_F(MainJobTest, TheActionBarsWorkSlotAndBoostAreBoughtThroughTheirPrices) {
   ASSERT_TRUE(job.PressPaidActions()) << Lines();
   EXPECT_NE(Lines().find("client: paid actions: the headquarters' work slot button for "), std::string::npos)
       << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(360014).size(), 1u) << "the timed boost bought";
   EXPECT_EQ(Server().wallet(), wallet);
 }
 
