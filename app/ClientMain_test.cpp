@@ -607,7 +607,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: inbox: the HUD's inbox button listed the messages; the supply message's claim paid ",
                       "client: workshop: the HUD's Exchange button opened the workshop (370001); pressed, each answered: ",
                       "client: paid actions: the headquarters' work slot button for ",
-                      "client: layout slots: in the layout editor, pressed and answered: the locked slot's tab (140032)",
+                      "client: layout slots: in the layout editor, pressed and answered: locked slot's tab (140032)",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
