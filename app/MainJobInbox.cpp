@@ -1,10 +1,10 @@
 // The services step's inbox: the HUD's inbox button lists the player's
 // messages (420001); a tap on the supply message shows its attachments and
-// its claim button takes them (420003) into the wallet; a tap on the
-// welcome message and its delete button take it off the list (420005); a
-// message staged to expire in a moment, shown while its time runs out, is
-// purged (420007); Receive all, answered Yes, claims what is left (420004)
-// and empties the list. What the claims paid is taken back on the server
+// its claim button takes them (420003) into the wallet; the welcome
+// message is answered from its Reply's text entry (420008), and its delete
+// button takes it off the list (420005); a message staged to expire in a
+// moment, shown while its time runs out, is purged (420007); Receive all,
+// answered Yes, claims what is left (420004) and empties the list. What the claims paid is taken back on the server
 // after, as the rest of the run counts the wallet.
 #include <string>
 
@@ -21,11 +21,14 @@
 #include "game/net/messages/inbox/InboxListRequest.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/inbox/InboxWindow.h"
+#include "game/screens/inbox/TextEntryPanel.h"
+#include "game/screens/inbox/TextEntryWindow.h"
 #include "game/screens/rewards/RewardGridWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/screens/inbox/ChoicePopup.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
@@ -42,6 +45,8 @@ constexpr int32_t kWelcomeId = 9001;
 constexpr int32_t kSupplyId = 9002;
 // The staged message's time left as it is listed.
 constexpr int64_t kExpiringSeconds = 2;
+// What the player answers the welcome message.
+constexpr const char* kReplyText = "Thank you, headquarters.";
 
 // The list's cell of the message, or null.
 game::ItemCell2D* CellOf(const game::InboxWindow& window, int64_t id) {
@@ -140,6 +145,28 @@ bool MainJob::PressInbox() {
     }
     CloseIfOpen<game::RewardGridWindow>();
   }
+  // The welcome message answered from its Reply's text entry (420008).
+  if (failed.empty() && held && select(kWelcomeId, "welcome message")) {
+    const size_t sent = ServerCount(420008);
+    game::TextEntryWindow* entry = nullptr;
+    const auto entryShown = [&entry] {
+      entry = OpenWindow<game::TextEntryWindow>();
+      return entry != nullptr && entry->entryPanel && ElementShown(entry->entryPanel->ConfirmButton.Get());
+    };
+    if (!ElementShown(window->replyButton.Get()) ||
+        !PressAgainUnanswered(window->replyButton->gameObject(), "the Reply button", entryShown)) {
+      fail("the welcome message's Reply opened no text entry");
+    } else {
+      if (entry->entryPanel->EntryField) entry->entryPanel->EntryField->SetText(kReplyText);
+      if (!PressAgainUnanswered(entry->entryPanel->ConfirmButton->gameObject(), "the text entry's send",
+                                [&] { return ServerCount(420008) > sent; }) ||
+          !WaitFor([&] { return RepliesIn(); }, kReplySeconds)) {
+        fail("the text entry's send sent no reply (420008)");
+      }
+    }
+    CloseIfOpen<game::TextEntryWindow>();
+    DismissStandingBox("the inbox");
+  }
   // The welcome message deleted.
   if (failed.empty() && held && select(kWelcomeId, "welcome message")) {
     const size_t sent = ServerCount(420005);
@@ -193,9 +220,9 @@ bool MainJob::PressInbox() {
   AwaitReplies();
   if (!failed.empty()) return summary_.Fail(kStep, failed);
   summary_.Ok(kStep, "the HUD's inbox button listed the messages; the supply message's claim paid " + claimed +
-                         ", the welcome message's delete took it off the list, the staged message was purged as its "
-                         "time ran out, and Receive all's Yes emptied the list (420001, 420003, 420005, 420007, "
-                         "420004)");
+                         ", the welcome message's Reply sent \"" + std::string(kReplyText) + "\" and its delete took it off the list, the staged message was purged as its "
+                         "time ran out, and Receive all's Yes emptied the list (420001, 420003, 420008, 420005, "
+                         "420007, 420004)");
   return true;
 }
 

@@ -605,7 +605,8 @@ TEST_F(MainJobTest, TheHudsProductionOfferIsPressedThroughItsTimerAndIdleButtons
 }
 
 // The inbox's controls, each answered by the server: the claim pays its
-// attachments, the delete and the expiry take messages off the list, and
+// attachments, a reply is sent, the delete and the expiry take messages
+// off the list, and
 // Receive all empties it; the wallet is put back after.
 TEST_F(MainJobTest, TheInboxsClaimDeleteExpiryAndReceiveAllAreAnsweredByTheServer) {
   JobSummary summary(lines);
@@ -613,7 +614,7 @@ TEST_F(MainJobTest, TheInboxsClaimDeleteExpiryAndReceiveAllAreAnsweredByTheServe
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
   const auto wallet = Server().wallet();
   ASSERT_TRUE(job.PressInbox()) << Lines();
-  for (const int32_t command : {420003, 420004, 420005}) {
+  for (const int32_t command : {420003, 420004, 420005, 420008}) {
     EXPECT_EQ(Server().core().CommandsOf(command).size(), 1u) << command;
   }
   // The opening may find the staged message expired already and purge,
