@@ -606,8 +606,7 @@ TEST_F(MainJobTest, TheHudsProductionOfferIsPressedThroughItsTimerAndIdleButtons
 
 // The inbox's controls, each answered by the server: the claim pays its
 // attachments, a reply is sent, the delete and the expiry take messages
-// off the list, and
-// Receive all empties it; the wallet is put back after.
+// off the list, and Receive all empties it; the wallet is put back after.
 TEST_F(MainJobTest, TheInboxsClaimDeleteExpiryAndReceiveAllAreAnsweredByTheServer) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
