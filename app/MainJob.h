@@ -16,6 +16,7 @@
 //   job.Run();                 // every step the options ask for
 //   return summary.Finish();
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -318,6 +319,11 @@ class MainJob {
   bool PressPaidActions();
   // The layout editor's slot purchase and Edit (MainJobLayoutSlots.cpp).
   bool PressLayoutSlots();
+  // The server's wallet as it stands, after `premium` more is given to it
+  // (staged) and the client has asked for its data again; and that wallet
+  // put back when the presses that spent from it are done.
+  std::array<int64_t, 4> StagePremium(int64_t premium);
+  void PutWalletBack(const std::array<int64_t, 4>& before);
 
   // No request out on any channel, none queued for the game's next batch
   // and no wait shown: a window a reply opens has opened, and no late reply

@@ -213,11 +213,7 @@ bool MainJob::PressInbox() {
   DismissStandingBox();
   // Put back: the wallet as it stood.
   server.RemoveInboxMessage(staged);
-  const std::array<int64_t, 4> after = server.Wallet();
-  server.ChangeWallet({walletBefore[0] - after[0], walletBefore[1] - after[1], walletBefore[2] - after[2],
-                       walletBefore[3] - after[3]});
-  game::PlayerData::RequestData();
-  AwaitReplies();
+  PutWalletBack(walletBefore);
   if (!failed.empty()) return summary_.Fail(kStep, failed);
   summary_.Ok(kStep, "the HUD's inbox button listed the messages; the supply message's claim paid " + claimed +
                          ", the welcome message's Reply sent \"" + std::string(kReplyText) + "\" and its delete took it off the list, the staged message was purged as its "

@@ -37,20 +37,12 @@ constexpr const char* kStep = "layout slots";
 constexpr int32_t kLockedSlot = 3;
 constexpr int64_t kStagedPremium = 2000;
 
-game::MessageBoxPopup* OpenBox() {
-  game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
-  return box != nullptr && box->IsOpen() ? box : nullptr;
-}
-
 }  // namespace
 
 bool MainJob::PressLayoutSlots() {
   ServerSetup& server = *serverSetup();
   DismissStandingBox();
-  const std::array<int64_t, 4> walletBefore = server.Wallet();
-  server.GivePremium(kStagedPremium);
-  game::PlayerData::RequestData();
-  AwaitReplies();
+  const std::array<int64_t, 4> walletBefore = StagePremium(kStagedPremium);
   game::ModeSlotModel& model = game::ModeSlotModel::Instance();
   std::string failed;
   std::vector<std::string> done;
@@ -74,12 +66,12 @@ bool MainJob::PressLayoutSlots() {
     if (!held || !ElementShown(control)) return fail("the layout editor showed no " + name);
     const size_t sent = ServerCount(command);
     if (!PressAgainUnanswered(control->gameObject(), "the " + name,
-                              [&] { return asks ? OpenBox() != nullptr : ServerCount(command) > sent; })) {
+                              [&] { return asks ? PopupBox() != nullptr : ServerCount(command) > sent; })) {
       return fail("the " + name + (asks ? " asked nothing" : " sent nothing (" + std::to_string(command) + ")"));
     }
     if (asks) {
       WaitFor([] { return false; }, kSettleSeconds / 2);
-      game::MessageBoxPopup* box = OpenBox();
+      game::MessageBoxPopup* box = PopupBox();
       const std::string said = box != nullptr && box->messageLabel ? box->messageLabel->GetText() : std::string();
       game::Button2D* yes = box != nullptr && ElementShown(box->firstButton.Get()) ? box->firstButton.Get() : nullptr;
       if (yes == nullptr ||
@@ -133,8 +125,8 @@ bool MainJob::PressLayoutSlots() {
   }
   if (failed.empty() && held && ElementShown(held->closeButton.Get())) {
     PressAgainUnanswered(held->closeButton->gameObject(), "the editor's close",
-                         [&] { return !held || !held->IsOpen() || OpenBox() != nullptr; });
-    if (game::MessageBoxPopup* box = OpenBox(); box != nullptr && ElementShown(box->firstButton.Get())) {
+                         [&] { return !held || !held->IsOpen() || PopupBox() != nullptr; });
+    if (game::MessageBoxPopup* box = PopupBox(); box != nullptr && ElementShown(box->firstButton.Get())) {
       TouchElement(box->firstButton->gameObject());
     }
     if (!WaitFor([&] { return !held || !held->IsOpen(); }, kReplySeconds)) fail("the editor's close left it open");
@@ -143,11 +135,7 @@ bool MainJob::PressLayoutSlots() {
   WaitFor([&] { return !held || !held->IsOpen(); }, kSettleSeconds);
   DismissStandingBox();
   // Put back: the wallet as it stood.
-  const std::array<int64_t, 4> after = server.Wallet();
-  server.ChangeWallet({walletBefore[0] - after[0], walletBefore[1] - after[1], walletBefore[2] - after[2],
-                       walletBefore[3] - after[3]});
-  game::PlayerData::RequestData();
-  AwaitReplies();
+  PutWalletBack(walletBefore);
   if (!failed.empty()) return summary_.Fail(kStep, failed);
   std::string pressed;
   for (const std::string& one : done) pressed += (pressed.empty() ? "" : ", ") + one;

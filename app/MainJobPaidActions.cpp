@@ -51,11 +51,6 @@ game::Building* FirstOfType(int32_t type) {
 }
 
 // The box with an option button standing in front, or null.
-game::MessageBoxPopup* OpenBox() {
-  game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
-  return box != nullptr && box->IsOpen() ? box : nullptr;
-}
-
 game::MessageBoxPopup* OptionBox() {
   game::MessageBoxPopup* box = nullptr;
   for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
@@ -75,10 +70,7 @@ void CloseBar() {
 bool MainJob::PressPaidActions() {
   ServerSetup& server = *serverSetup();
   DismissStandingBox();
-  const std::array<int64_t, 4> walletBefore = server.Wallet();
-  server.GivePremium(kStagedPremium);
-  game::PlayerData::RequestData();
-  AwaitReplies();
+  const std::array<int64_t, 4> walletBefore = StagePremium(kStagedPremium);
   std::string failed;
   std::string said;
   const auto fail = [&failed](std::string why) {
@@ -153,9 +145,9 @@ bool MainJob::PressPaidActions() {
       fail("the timed boost button opened no boost window");
     } else if (WaitFor([] { return false; }, kSettleSeconds / 2); !ElementShown(window->buyButton.Get()) ||
                !PressAgainUnanswered(window->buyButton->gameObject(), "the boost window's Buy",
-                                     [] { return OpenBox() != nullptr; })) {
+                                     [] { return PopupBox() != nullptr; })) {
       fail("the boost window's Buy asked nothing");
-    } else if (game::MessageBoxPopup* box = OpenBox(); !ElementShown(box->firstButton.Get()) ||
+    } else if (game::MessageBoxPopup* box = PopupBox(); !ElementShown(box->firstButton.Get()) ||
                !PressAgainUnanswered(box->firstButton->gameObject(), "the boost's Yes", [&] {
                  return ServerCount(game::TimedBoostBuyRequest::kCommand) > sent;
                }) ||
@@ -173,11 +165,7 @@ bool MainJob::PressPaidActions() {
   DismissStandingBox();
   const int32_t workersAfter = game::PlayerData::GetInfo().workerCount;
   // Put back: the wallet as it stood.
-  const std::array<int64_t, 4> after = server.Wallet();
-  server.ChangeWallet({walletBefore[0] - after[0], walletBefore[1] - after[1], walletBefore[2] - after[2],
-                       walletBefore[3] - after[3]});
-  game::PlayerData::RequestData();
-  AwaitReplies();
+  PutWalletBack(walletBefore);
   if (!failed.empty()) return summary_.Fail(kStep, failed);
   summary_.Ok(kStep, "the headquarters' " + bought + ", each taken by the server (the workers " +
                          std::to_string(workers) + " -> " + std::to_string(workersAfter) +

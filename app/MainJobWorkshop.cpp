@@ -52,11 +52,6 @@ constexpr size_t kCellLocked = 12;
 constexpr size_t kSlotButton = 1;
 constexpr size_t kSlotPremium = 7;
 
-game::MessageBoxPopup* OpenBox() {
-  game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
-  return box != nullptr && box->IsOpen() ? box : nullptr;
-}
-
 game::Element2D* Shown(game::Element2D* element) { return ElementShown(element) ? element : nullptr; }
 
 // The inventory's shown part of the item's cell (or of the first cell
@@ -83,16 +78,12 @@ const game::ExchangeEntry* Item(int32_t id) { return game::ExchangeModel::Instan
 }  // namespace
 
 bool MainJob::PressWorkshop() {
-  ServerSetup& server = *serverSetup();
   DismissStandingBox();
   game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
   if (hud == nullptr || !ElementShown(hud->exchangeButton.Get())) {
     return summary_.Fail(kStep, "the HUD showed no Exchange button");
   }
-  const std::array<int64_t, 4> walletBefore = server.Wallet();
-  server.GivePremium(kStagedPremium);
-  game::PlayerData::RequestData();
-  AwaitReplies();
+  const std::array<int64_t, 4> walletBefore = StagePremium(kStagedPremium);
   game::ExchangeModel& model = game::ExchangeModel::Instance();
   game::WorkshopWindow* window = nullptr;
   std::string failed;
@@ -113,12 +104,12 @@ bool MainJob::PressWorkshop() {
     if (control == nullptr) return fail("the workshop showed no " + name);
     const size_t sent = ServerCount(command);
     if (!PressAgainUnanswered(control->gameObject(), "the " + name,
-                              [&] { return OpenBox() != nullptr || ServerCount(command) > sent; })) {
+                              [&] { return PopupBox() != nullptr || ServerCount(command) > sent; })) {
       return fail("the " + name + " asked nothing and sent nothing (" + std::to_string(command) + ")");
     }
     if (ServerCount(command) == sent) {
       WaitFor([] { return false; }, kSettleSeconds / 2);
-      game::MessageBoxPopup* box = OpenBox();
+      game::MessageBoxPopup* box = PopupBox();
       game::Element2D* yes = box == nullptr                      ? nullptr
                              : Shown(box->firstButton.Get()) != nullptr ? box->firstButton.Get()
                                                                         : Shown(box->singleButton.Get());
@@ -234,11 +225,7 @@ bool MainJob::PressWorkshop() {
   }
   DismissStandingBox();
   // Put back: the wallet as it stood.
-  const std::array<int64_t, 4> after = server.Wallet();
-  server.ChangeWallet({walletBefore[0] - after[0], walletBefore[1] - after[1], walletBefore[2] - after[2],
-                       walletBefore[3] - after[3]});
-  game::PlayerData::RequestData();
-  AwaitReplies();
+  PutWalletBack(walletBefore);
   if (!failed.empty()) return summary_.Fail(kStep, failed);
   std::string pressed;
   for (const std::string& one : done) pressed += (pressed.empty() ? "" : ", ") + one;
