@@ -306,16 +306,18 @@ class MainJob {
   bool PlayNewPlayerVisit();
   // With the tour, after the new player's visit: the server commands behind
   // the clan window's controls for a player in no clan (MainJobServices.cpp),
-  // then behind the inbox's, the workshop's, the action bar's paid actions'
-  // and the layout editor's slots'.
+  // then those behind the inbox, the workshop, the action bar's paid actions
+  // and the layout editor's slots.
   bool PlayServices();
   bool PlayClanMembership();
-  // The inbox's claim, delete, expiry and Receive all (MainJobInbox.cpp).
+  // The inbox's claim, reply, delete, expiry and Receive all
+  // (MainJobInbox.cpp).
   bool PressInbox();
   // The workshop's equip, take-off, purchases, production and dismantle
   // (MainJobWorkshop.cpp).
   bool PressWorkshop();
-  // The action bar's work slot and boost bought (MainJobPaidActions.cpp).
+  // The action bar's work slot, boost and timed boost bought
+  // (MainJobPaidActions.cpp).
   bool PressPaidActions();
   // The layout editor's slot purchase and Edit (MainJobLayoutSlots.cpp).
   bool PressLayoutSlots();
