@@ -586,6 +586,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: paid rename: with ", "Yes renamed (120015) for ",
                       "client: production offer: with a battle in the statistics (staged), two units queued by touch"
                       " and one taken back from the queue (refunding ",
+                      "; its price button finished the queue (150010, ",
                       "client: chat message: ", "client: announcement: ",
                       "client: compressed session: ",
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",
@@ -603,6 +604,10 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: link offer: the linked mark's touch refreshed the offer",
                       "client: tutorial: signed in as a new player and back as the demo player",
                       "client: clan membership: the landing form founded ",
+                      "client: inbox: the HUD's inbox button listed the messages; the supply message's claim paid ",
+                      "client: workshop: the HUD's Exchange button opened the workshop (370001); pressed, each answered: ",
+                      "client: paid actions: the headquarters' work slot button for ",
+                      "client: layout slots: in the layout editor, pressed and answered: locked slot's tab (140032)",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
@@ -610,7 +615,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " refused clan request, scenery, rotating shop, rotating shop draw, rotating shop information,"
                       " paid rename, production offer, chat message, announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
-                      " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership"
+                      " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots"
                       " ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.

@@ -16,6 +16,7 @@
 //   job.Run();                 // every step the options ask for
 //   return summary.Finish();
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -304,9 +305,27 @@ class MainJob {
   // (MainJobTutorial.cpp).
   bool PlayNewPlayerVisit();
   // With the tour, after the new player's visit: the server commands behind
-  // the clan window's controls for a player in no clan (MainJobServices.cpp).
+  // the clan window's controls for a player in no clan (MainJobServices.cpp),
+  // then those behind the inbox, the workshop, the action bar's paid actions
+  // and the layout editor's slots.
   bool PlayServices();
   bool PlayClanMembership();
+  // The inbox's claim, reply, delete, expiry and Receive all
+  // (MainJobInbox.cpp).
+  bool PressInbox();
+  // The workshop's equip, take-off, purchases, production and dismantle
+  // (MainJobWorkshop.cpp).
+  bool PressWorkshop();
+  // The action bar's work slot, boost and timed boost bought
+  // (MainJobPaidActions.cpp).
+  bool PressPaidActions();
+  // The layout editor's slot purchase and Edit (MainJobLayoutSlots.cpp).
+  bool PressLayoutSlots();
+  // The server's wallet as it stands, after `premium` more is given to it
+  // (staged) and the client has asked for its data again; and that wallet
+  // put back when the presses that spent from it are done.
+  std::array<int64_t, 4> StagePremium(int64_t premium);
+  void PutWalletBack(const std::array<int64_t, 4>& before);
 
   // No request out on any channel, none queued for the game's next batch
   // and no wait shown: a window a reply opens has opened, and no late reply

@@ -448,7 +448,7 @@ bool MainJob::ReadRotatingShopInformation() {
 // once the player has fought a battle (staged): with a unit in production
 // (two queued by touch, one taken back by a tap on the queue's cell)
 // its timer button opens the finish-all offer at the skip price, whose
-// close button finishes nothing (the local server serves no finish-all).
+// close button finishes nothing and whose price button finishes it all.
 // With nothing in production the idle button stands in the timer's place;
 // its press pays the outstanding cost, tells the server 2 s later (150009)
 // and locks the HUD a moment, after which a tap on the production building
@@ -561,10 +561,39 @@ bool MainJob::PressProductionOffer() {
       }
     }
   }
-  // The queue runs out on the game clock: the unit joins the army.
+  // The offer again, its price button: the server finishes every queue
+  // (150010) and the wallet it answers is the client's; the premium the
+  // offer cost is given back after (staged), as the rest of the run counts it.
+  int64_t paid = 0;
   if (failed.empty()) {
-    PassGameTime([&] { return !held || held->GetQueuedUnitCount() == 0; }, kQueueWaitSeconds);
-    if (!held || held->GetQueuedUnitCount() != 0) failed = "the queued unit did not join the army on the game clock";
+    const int32_t premiumBefore = game::MainSceneController::GetWallet().GetPremium();
+    const int64_t given = premiumBefore < price ? price - premiumBefore : 0;
+    if (given > 0) {
+      server.GivePremium(given);
+      game::PlayerData::RequestData();
+      AwaitReplies();
+    }
+    const int64_t serverBefore = server.Wallet()[3];
+    if (!touch(hud()->productionTimerButton) || !WaitFor(offerOpen, kSettleSeconds)) {
+      failed = "the timer button opened no finish-all offer the second time";
+    } else if (WaitFor([] { return false; }, kSettleSeconds); !touch(hud()->skipOfferPopup->optionButton)) {
+      failed = "the finish-all offer's price button took no touch";
+    } else if (!WaitFor([&] { return ServerCount(150010) > finishes && RepliesIn(); }, kReplySeconds)) {
+      failed = "the finish-all offer's price button told the server nothing (150010)";
+    } else {
+      paid = serverBefore - server.Wallet()[3];
+      const int64_t shown = game::MainSceneController::GetWallet().GetPremium();
+      if (held && held->GetQueuedUnitCount() != 0) {
+        failed = "the finish-all offer's price button left " + std::to_string(held->GetQueuedUnitCount()) +
+                 " unit(s) in the queue";
+      } else if (paid <= 0 || shown != server.Wallet()[3]) {
+        failed = "the finish-all reply left the premium at " + std::to_string(shown) + " (the server's " +
+                 std::to_string(server.Wallet()[3]) + ", " + std::to_string(paid) + " paid)";
+      }
+    }
+    server.GivePremium(paid - given);
+    game::PlayerData::RequestData();
+    AwaitReplies();
   }
   // The idle button, with nothing in production.
   const size_t costs = ServerCount(150009);
@@ -605,8 +634,9 @@ bool MainJob::PressProductionOffer() {
   if (!failed.empty()) return summary_.Fail(kStep, failed);
   summary_.Ok(kStep, "with a battle in the statistics (staged), two units queued by touch and one taken back from "
                          "the queue (refunding " + refunded + "), the timer button offered \"" +
-                         offered + "\" for " + std::to_string(price) + ", whose close finished nothing; the unit "
-                         "joined on the game clock, and with nothing in production the idle button paid the "
+                         offered + "\" for " + std::to_string(price) + ", whose close finished nothing; its price "
+                         "button finished the queue (150010, " + std::to_string(paid) + " premium paid, given back "
+                         "after), and with nothing in production the idle button paid the "
                          "outstanding cost and told the server 2 s later (150009); then the production building's "
                          "tap opened its action bar");
   return true;

@@ -10,6 +10,7 @@
 // then accepted and left.
 // The player ends in no clan, as it began, its application withdrawn.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/ElementShown.h"
@@ -55,19 +56,31 @@ constexpr int kOnRequestClanRow = 1;
 // The demo clan whose leader invites the player.
 constexpr int32_t kInvitingClan = 101;
 
-game::MessageBoxPopup* OpenBox() {
-  game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
-  return box != nullptr && box->IsOpen() ? box : nullptr;
-}
-
 std::string BoxText() {
-  const game::MessageBoxPopup* box = OpenBox();
+  const game::MessageBoxPopup* box = PopupBox();
   return box != nullptr && box->messageLabel ? box->messageLabel->GetText() : std::string();
 }
 
 bool InClan() { return game::ClanModel::Instance().IsInClan(); }
 
 }  // namespace
+
+std::array<int64_t, 4> MainJob::StagePremium(int64_t premium) {
+  ServerSetup& server = *serverSetup();
+  const std::array<int64_t, 4> before = server.Wallet();
+  if (premium != 0) server.GivePremium(premium);
+  game::PlayerData::RequestData();
+  AwaitReplies();
+  return before;
+}
+
+void MainJob::PutWalletBack(const std::array<int64_t, 4>& before) {
+  ServerSetup& server = *serverSetup();
+  const std::array<int64_t, 4> after = server.Wallet();
+  server.ChangeWallet({before[0] - after[0], before[1] - after[1], before[2] - after[2], before[3] - after[3]});
+  game::PlayerData::RequestData();
+  AwaitReplies();
+}
 
 bool MainJob::PlayServices() {
   if (!options_.tour) return true;
@@ -76,7 +89,7 @@ bool MainJob::PlayServices() {
     return true;
   }
   if (!GoHome("services")) return false;
-  return PlayClanMembership();
+  return PlayClanMembership() && PressInbox() && PressWorkshop() && PressPaidActions() && PressLayoutSlots();
 }
 
 bool MainJob::PlayClanMembership() {
@@ -112,14 +125,14 @@ bool MainJob::PlayClanMembership() {
   };
   // A reply's box read and answered with its one button (or the first of two).
   const auto answerBox = [&](const std::string& after, bool yes) {
-    if (!WaitFor([] { return OpenBox() != nullptr; }, kReplySeconds)) return fail(after + " showed no box");
+    if (!WaitFor([] { return PopupBox() != nullptr; }, kReplySeconds)) return fail(after + " showed no box");
     said = BoxText();
-    game::MessageBoxPopup* box = OpenBox();
+    game::MessageBoxPopup* box = PopupBox();
     game::Button2D* button = yes && ElementShown(box->firstButton.Get()) ? box->firstButton.Get()
                                                                          : box->singleButton.Get();
     if (!ElementShown(button)) button = box->firstButton.Get();
     if (!ElementShown(button) || !TouchElement(button->gameObject()) ||
-        !WaitFor([] { return OpenBox() == nullptr; }, kSettleSeconds * 3)) {
+        !WaitFor([] { return PopupBox() == nullptr; }, kSettleSeconds * 3)) {
       DismissStandingBox("the clan window");
       return fail("the box after " + after + " (\"" + said + "\") took no touch");
     }
@@ -144,7 +157,7 @@ bool MainJob::PlayClanMembership() {
                               std::to_string(own.GetStatusFlag(6)) + ", rank " + std::to_string(own.rank) + ")";
     if (!press(clan ? clan->tabSlots[0] : engine::Ref<game::Button2D>(), "members tab",
                pageIs(game::ClanWindow::kClanPage)) ||
-        !press(clan->leaveButton, "Leave button" + stood, [] { return OpenBox() != nullptr; }) ||
+        !press(clan->leaveButton, "Leave button" + stood, [] { return PopupBox() != nullptr; }) ||
         !answerBox("the Leave button", true)) {
       return false;
     }
@@ -258,7 +271,7 @@ bool MainJob::PlayClanMembership() {
       done = fail("the card's demote button left the member at rank " + std::to_string(rankOf(target)));
     } else if (const game::ClanWindow::CardLayout* handing = card(); handing == nullptr) {
       done = fail("the demoted member's row opened no member card");
-    } else if (!press(handing->transferButton, "card's lead button", [] { return OpenBox() != nullptr; }) ||
+    } else if (!press(handing->transferButton, "card's lead button", [] { return PopupBox() != nullptr; }) ||
                !answerBox("the card's lead button", true)) {
       done = false;
     } else if (!WaitFor([&] { return rankOf(target) == game::ClanWindow::kLeaderRank; }, kReplySeconds)) {

@@ -584,10 +584,11 @@ TEST_F(MainJobTest, ThePlayerCardsPaidRenameIsPressedThroughToOneRename) {
 
 // The HUD's production offer pressed through its timer and idle buttons,
 // each of which stands alone on their one spot: the finish-all offer's
-// close finishes nothing, the idle button's payment is told once, and a
-// tap on the production building opens its bar after. Before, the touch on
-// the timer landed on the idle button, and the tap on the building on the
-// hidden debug field.
+// close finishes nothing, its price button finishes the queue on the
+// server (the premium given back after), the idle button's payment is told
+// once, and a tap on the production building opens its bar after. Before,
+// the touch on the timer landed on the idle button, and the tap on the
+// building on the hidden debug field.
 TEST_F(MainJobTest, TheHudsProductionOfferIsPressedThroughItsTimerAndIdleButtons) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
@@ -595,11 +596,73 @@ TEST_F(MainJobTest, TheHudsProductionOfferIsPressedThroughItsTimerAndIdleButtons
   const int64_t premium = Server().wallet()[3];
   ASSERT_TRUE(job.PressProductionOffer()) << Lines();
   EXPECT_NE(Lines().find("one taken back from the queue (refunding "), std::string::npos) << Lines();
-  EXPECT_EQ(Server().core().CommandsOf(150010).size(), 0u);
+  EXPECT_NE(Lines().find("its price button finished the queue (150010, "), std::string::npos) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(150010).size(), 1u);
   EXPECT_EQ(Server().core().CommandsOf(150009).size(), 1u);
   EXPECT_EQ(Server().wallet()[3], premium);
   EXPECT_EQ(game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kBattlesKey), 0)
       << "the staged battle count put back";
+}
+
+// The inbox's controls, each answered by the server: the claim pays its
+// attachments, a reply is sent, the delete and the expiry take messages
+// off the list, and Receive all empties it; the wallet is put back after.
+TEST_F(MainJobTest, TheInboxsClaimDeleteExpiryAndReceiveAllAreAnsweredByTheServer) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const auto wallet = Server().wallet();
+  ASSERT_TRUE(job.PressInbox()) << Lines();
+  for (const int32_t command : {420003, 420004, 420005, 420008}) {
+    EXPECT_EQ(Server().core().CommandsOf(command).size(), 1u) << command;
+  }
+  // The opening may find the staged message expired already and purge,
+  // and the countdown of the message shown purges again.
+  EXPECT_GE(Server().core().CommandsOf(420007).size(), 1u);
+  EXPECT_NE(Lines().find("the supply message's claim paid 500 / 300 / premium 10"), std::string::npos) << Lines();
+  EXPECT_EQ(Server().wallet(), wallet);
+}
+
+// The workshop's controls, each answered by the server and shown in the
+// workshop model; the staged premium is taken back after.
+TEST_F(MainJobTest, TheWorkshopsEquipPurchasesProductionAndDismantleAreAnsweredByTheServer) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const auto wallet = Server().wallet();
+  ASSERT_TRUE(job.PressWorkshop()) << Lines();
+  for (const auto& [command, count] : {std::pair{370009, 2u}, {370010, 1u}, {370006, 1u}, {370007, 1u}, {370008, 1u},
+                                       {370003, 1u}}) {
+    EXPECT_EQ(Server().core().CommandsOf(command).size(), count) << command;
+  }
+  EXPECT_EQ(Server().wallet(), wallet);
+}
+
+// The action bar's work slot, boost and timed boost, each bought through
+// its price and taken by the server; the staged premium is taken back after.
+TEST_F(MainJobTest, TheActionBarsWorkSlotAndBoostsAreBoughtThroughTheirPrices) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const auto wallet = Server().wallet();
+  ASSERT_TRUE(job.PressPaidActions()) << Lines();
+  EXPECT_NE(Lines().find("client: paid actions: the headquarters' work slot button for "), std::string::npos)
+      << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(360014).size(), 1u) << "the timed boost bought";
+  EXPECT_EQ(Server().wallet(), wallet);
+}
+
+// The layout editor's locked slot bought and its active slot's Edit, each
+// answered by the server; the staged premium taken back after.
+TEST_F(MainJobTest, TheLayoutEditorsSlotPurchaseAndEditAreAnsweredByTheServer) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const auto wallet = Server().wallet();
+  ASSERT_TRUE(job.PressLayoutSlots()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(140032).size(), 1u);
+  EXPECT_GE(Server().core().CommandsOf(140031).size(), 1u);
+  EXPECT_EQ(Server().wallet(), wallet);
 }
 
 // The rotating shop's five information buttons and the two kinds of panel

@@ -152,6 +152,7 @@ void LocalTraining::Serve(FakeGameServer& server, WalletChange changeWallet, Clo
   server.SetReply(150004, [this](const FakeGameServer::Command& c) { return FinishNowReply(c.params); });
   server.SetReply(150008, [this](const FakeGameServer::Command&) { return StorageReply(); });
   server.SetReply(150009, [this](const FakeGameServer::Command&) { return WalletOnlyReply(); });
+  server.SetReply(150010, [this](const FakeGameServer::Command& c) { return FinishAllReply(c.params); });
   server.SetReply(150011, [this](const FakeGameServer::Command&) { return PresetsReply(); });
   server.SetReply(150012, [this](const FakeGameServer::Command&) { return UnlockPresetReply(); });
   server.SetReply(150013, [this](const FakeGameServer::Command& c) { return SavePresetReply(c.params); });
@@ -272,22 +273,47 @@ JsonData LocalTraining::FinishNowReply(const JsonData& params) {
   Queue& queue = found->second;
   const int64_t now = now_();
   Advance(queue, now);
+  const int64_t price = FinishPrice(queue, now);
+  // The server's price, however the client priced it, and only when the wallet holds it.
+  if (price > wallet[3]) return WalletElement(wallet);
+  Deliver(queue, now);
+  return WalletElement(changeWallet_(Amounts{0, 0, 0, -price}));
+}
+
+JsonData LocalTraining::FinishAllReply(const JsonData& params) {
+  const JsonObject& values = Object(params);
+  int32_t premium = 0;
+  std::lock_guard lock(mutex_);
+  const Amounts wallet = changeWallet_(Amounts{});
+  if (!FakeGameServer::ReadInt(values, K::kPremium, premium)) return WalletElement(wallet);
+  const int64_t now = now_();
+  AdvanceAll(now);
+  // Each queue priced on its own, as the client sums the skip of each
+  // building; the queues the server holds are finished, whatever units the
+  // client listed.
+  int64_t price = 0;
+  for (const auto& [id, queue] : queues_) price += FinishPrice(queue, now);
+  if (price > wallet[3]) return WalletElement(wallet);
+  for (auto& [id, queue] : queues_) Deliver(queue, now);
+  return WalletElement(changeWallet_(Amounts{0, 0, 0, -price}));
+}
+
+int64_t LocalTraining::FinishPrice(const Queue& queue, int64_t now) const {
+  if (queue.items.empty()) return 0;
   int64_t remaining = 0;
   for (const auto& [type, count] : queue.items) {
     const auto troop = troops_.find(type);
     remaining += int64_t{troop != troops_.end() ? troop->second.seconds : 0} * count;
   }
-  if (!queue.items.empty()) {
-    const auto head = troops_.find(queue.items.front().first);
-    remaining -= std::min<int64_t>(now - queue.startSeconds, head != troops_.end() ? head->second.seconds : 0);
-  }
-  const int64_t price = timePrice_ ? timePrice_(static_cast<int32_t>(std::clamp<int64_t>(remaining, 0, INT32_MAX))) : 0;
-  // The server's price, however the client priced it, and only when the wallet holds it.
-  if (price > wallet[3]) return WalletElement(wallet);
+  const auto head = troops_.find(queue.items.front().first);
+  remaining -= std::min<int64_t>(now - queue.startSeconds, head != troops_.end() ? head->second.seconds : 0);
+  return timePrice_ ? timePrice_(static_cast<int32_t>(std::clamp<int64_t>(remaining, 0, INT32_MAX))) : 0;
+}
+
+void LocalTraining::Deliver(Queue& queue, int64_t now) {
   for (const auto& [type, count] : queue.items) AddToArmy(type, count);
   queue.items.clear();
   queue.startSeconds = now;
-  return WalletElement(changeWallet_(Amounts{0, 0, 0, -price}));
 }
 
 JsonData LocalTraining::QueuesReply() {

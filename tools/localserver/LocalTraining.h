@@ -6,9 +6,9 @@
 // the server holds, at the troop table's costs (the client's amounts are not
 // read), and every reply carries the server's wallet, which the client takes
 // over. The queues advance by the server's clock at each login (150002) and
-// before a queue is finished for premium (150004, priced from the seconds'
-// price list); a unit the client reports delivered (150001 with its type)
-// joins the army.
+// before a queue or all of them are finished for premium (150004, 150010,
+// priced from the seconds' price list); a unit the client reports
+// delivered (150001 with its type) joins the army.
 //
 //   LocalTraining training(dataDir, player.replies);
 //   training.Serve(core, changeWallet, now, timePrice);
@@ -61,13 +61,16 @@ class LocalTraining {
   // replies to 150003 and 150011 (none without them).
   LocalTraining(const std::string& dataDir, const std::map<int32_t, game::JsonData>& scripted);
 
-  // Answers 150001 to 150004, 150008, 150009, 150011 to 150013 on `server`
+  // Answers 150001 to 150004, 150008 to 150013 on `server`
   // from now on. This must outlive the server's handlers.
   void Serve(game::FakeGameServer& server, WalletChange changeWallet, Clock now, TimePrice timePrice);
 
   // The reply elements, as the protocol core sends them.
   game::JsonData QueueReply(const game::JsonData& params);
   game::JsonData FinishNowReply(const game::JsonData& params);
+  // 150010: every queue finished for the sum of their skip prices, when
+  // the wallet's premium holds it.
+  game::JsonData FinishAllReply(const game::JsonData& params);
   game::JsonData QueuesReply();
   game::JsonData ArmyReply() const;
   game::JsonData StorageReply() const;
@@ -90,6 +93,10 @@ class LocalTraining {
  private:
   // Delivers the finished units of every queue up to now.
   void AdvanceAll(int64_t now);
+  // The skip price of the queue's time left (an advanced queue), and its
+  // units put into the army.
+  int64_t FinishPrice(const Queue& queue, int64_t now) const;
+  void Deliver(Queue& queue, int64_t now);
   void Advance(Queue& queue, int64_t now);
   void AddToArmy(int32_t unitType, int32_t count);
   game::JsonData WalletElement(const Amounts& wallet) const;

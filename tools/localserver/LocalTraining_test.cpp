@@ -1,8 +1,8 @@
 // The local server's unit training on the demo troop table: a sent queue
 // charged and refunded by what it gained and lost (whatever the client
 // claims), a reported delivery joining the army, the queues advanced by the
-// server's clock at a login, a queue finished at the server's price, and the
-// presets saved and bought.
+// server's clock at a login, a queue or all of them finished at the
+// server's price, and the presets saved and bought.
 
 #include "tools/localserver/LocalTraining.h"
 
@@ -96,6 +96,27 @@ TEST_F(LocalTrainingTest, ALoginSeesTheQueuesAdvancedByTheServersClockAndAFinish
   EXPECT_TRUE(training_.QueueOf(7).items.empty());
   EXPECT_EQ(training_.Army(), (LocalTraining::Units{{1, 20}, {kScout, 3}}));
   EXPECT_EQ(Payload(training_.QueuesReply()), "[]");
+}
+
+// Every building's queue finished at once, each priced on its own and
+// summed; a premium short of the sum finishes none.
+TEST_F(LocalTrainingTest, AllQueuesAreFinishedForTheSumOfTheirPricesOrNoneWhenShort) {
+  Send(R"({"5":"3"})");  // 60 s: 6 premium
+  Payload(training_.QueueReply(JsonCodec::Deserialize(
+      R"([{"building_id":8,"extra_value":0,"queue_seconds":1,"unit_counts":{"5":"2"}}])")));  // 40 s: 4
+  now_ += 5;  // 55 s and 35 s left: 5 + 3
+  const game::JsonData request = JsonCodec::Deserialize(R"({"premium":"1","units":[{"unit_id":5,"unit_count":1}]})");
+  wallet_[3] = 7;
+  EXPECT_EQ(Payload(training_.FinishAllReply(request)), R"({"res1":"875","res2":"1000","res3":"0","premium":"7"})");
+  EXPECT_EQ(training_.QueueOf(7).items.size() + training_.QueueOf(8).items.size(), 2u);
+  wallet_[3] = 100;
+  EXPECT_EQ(Payload(training_.FinishAllReply(request)), R"({"res1":"875","res2":"1000","res3":"0","premium":"92"})");
+  EXPECT_TRUE(training_.QueueOf(7).items.empty() && training_.QueueOf(8).items.empty());
+  EXPECT_EQ(training_.Army(), (LocalTraining::Units{{1, 20}, {kScout, 5}}));
+  // Nothing left to finish costs nothing; a request without its price is refused.
+  Payload(training_.FinishAllReply(request));
+  Payload(training_.FinishAllReply(JsonCodec::Deserialize("{}")));
+  EXPECT_EQ(wallet_[3], 92);
 }
 
 TEST_F(LocalTrainingTest, PresetsAreSavedAsTypeCountTextsAndBoughtOneAfterAnother) {
