@@ -107,6 +107,7 @@ bool MainJob::PlayStaged() {
       {&MainJob::ReadRotatingShopInformation, "rotating shop information"},
       {&MainJob::RenameFromPlayerCard, "paid rename"},
       {&MainJob::PressProductionOffer, "production offer"},
+      {&MainJob::UpgradeFromLevelWindow, "level window"},
       {&MainJob::MeetChatMessage, "chat message"},
       {&MainJob::ReadAnnouncementTicker, "announcement"},
       {&MainJob::SignInCompressed, "compressed session"},

@@ -612,6 +612,23 @@ TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) 
   EXPECT_NE(Lines().find("client: rotating shop information: the five information buttons showed \""),
             std::string::npos) << Lines();
   EXPECT_NE(Lines().find("\" showed that player's card, taken down by its close"), std::string::npos) << Lines();
+  EXPECT_NE(Lines().find("whose resource 1 action led to the catalogue's store tab with the base's camera on"),
+            std::string::npos) << Lines();
+}
+
+// The level window's instant upgrade (its box's close first) and Upgrade,
+// each raising the depot a level; the server's depot and wallet put back.
+TEST_F(MainJobTest, TheLevelWindowsInstantUpgradeAndUpgradeEachRaiseTheDepot) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const localserver::Wallet wallet = Server().wallet();
+  const std::vector<std::string> layout = Server().layout();
+  ASSERT_TRUE(job.UpgradeFromLevelWindow()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(140022).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(140006).size(), 1u);
+  EXPECT_EQ(Server().wallet(), wallet);
+  EXPECT_EQ(Server().layout(), layout);
 }
 
 // The rotating shop open over the home base, its offer list holding
