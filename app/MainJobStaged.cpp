@@ -108,6 +108,7 @@ bool MainJob::PlayStaged() {
       {&MainJob::RenameFromPlayerCard, "paid rename"},
       {&MainJob::PressProductionOffer, "production offer"},
       {&MainJob::UpgradeFromLevelWindow, "level window"},
+      {&MainJob::LevelUpCommander, "commander level"},
       {&MainJob::MeetChatMessage, "chat message"},
       {&MainJob::ReadAnnouncementTicker, "announcement"},
       {&MainJob::SignInCompressed, "compressed session"},

@@ -631,6 +631,19 @@ TEST_F(MainJobTest, TheLevelWindowsInstantUpgradeAndUpgradeEachRaiseTheDepot) {
   EXPECT_EQ(Server().layout(), layout);
 }
 
+// The commander window's level-up paid in resource 3: with too little of it
+// the offer of the rest is declined; given, the payment raises the
+// commander once and spends it.
+TEST_F(MainJobTest, TheCommandersLevelUpIsPaidInResource3AfterItsOfferIsDeclined) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const localserver::Wallet wallet = Server().wallet();
+  ASSERT_TRUE(job.LevelUpCommander()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(180019).size(), 1u);
+  EXPECT_EQ(Server().wallet(), wallet) << "the resource given is the resource spent";
+}
+
 // The rotating shop open over the home base, its offer list holding
 // `count` shown cells of its own making (none where it has no list).
 std::vector<game::Element2D*> ShowShopOffers(size_t count, game::RotatingShopWindow*& shop) {

@@ -1,0 +1,141 @@
+// The commander window's level-up for resource 3, pressed as a player
+// presses it: from the HUD's Commanders button the selected commander's
+// LevelUp shows its panel; its resource payment with too little resource 3
+// offers the rest for premium, an offer its cancel declines (nothing
+// sent); with the resource given (staged) the payment raises the commander
+// a level (180019) and spends it. The server keeps the raised level.
+#include <string>
+
+#include "app/ElementShown.h"
+#include "app/JobSummary.h"
+#include "app/JobWindows.h"
+#include "app/MainJob.h"
+#include "app/ServerSetup.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "game/models/PlayerData.h"
+#include "game/models/ProgressRecord.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/commanders/UnitDetailWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
+
+namespace app {
+namespace {
+
+constexpr double kReplySeconds = 30.0;
+constexpr double kSettleSeconds = 1.0;
+constexpr int32_t kLevelUpCommand = 180019;
+
+int32_t Resource3() { return game::MainSceneController::GetWallet().GetResource3(); }
+
+}  // namespace
+
+bool MainJob::LevelUpCommander() {
+  constexpr const char* kStep = "commander level";
+  ServerSetup& server = *serverSetup();
+  const auto window = [] { return OpenWindow<game::UnitDetailWindow>(); };
+  const auto panelShown = [&window] { return window() != nullptr && ElementShown(window()->levelUpPanel); };
+  DismissStandingBox();
+  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->commanderButton ||
+      !PressAgainUnanswered(hud->commanderButton->gameObject(), "the HUD's Commanders button",
+                            [&window] { return window() != nullptr; })) {
+    return summary_.Fail(kStep, "the HUD's Commanders button opened no commander window");
+  }
+  AwaitReplies();
+  WaitFor([] { return false; }, kSettleSeconds);
+  const auto levelOf = [&window] {
+    const game::UnitDetailWindow* w = window();
+    return w != nullptr && w->SelectedRecord ? w->SelectedRecord->level : -1;
+  };
+  std::string failed, offered, name;
+  int32_t levelBefore = levelOf(), spent = 0, given = 0;
+  game::UnitDetailWindow* w = window();
+  const auto pressPay = [&](const std::function<bool()>& answered) {
+    game::UnitDetailWindow* open = window();
+    // The list's Open shows the selected commander's page with its LevelUp.
+    const auto levelShown = [&window] { return window() != nullptr && ElementShown(window()->levelButton); };
+    if (open != nullptr && !levelShown() && ElementShown(open->openButton)) {
+      PressAgainUnanswered(open->openButton->gameObject(), "the commander list's Open", levelShown);
+      open = window();
+    }
+    if (open == nullptr || !levelShown()) return false;
+    if (!panelShown() && !PressAgainUnanswered(open->levelButton->gameObject(), "the LevelUp button", panelShown)) {
+      return false;
+    }
+    open = window();
+    return open != nullptr && open->levelUpResourceButton && ElementShown(open->levelUpResourceButton) &&
+           PressAgainUnanswered(open->levelUpResourceButton->gameObject(), "the level-up's resource payment", answered);
+  };
+  if (w == nullptr || !w->SelectedRecord) {
+    failed = "the commander window selected no commander";
+  } else {
+    name = TextOf(w->levelUpTitleLabel);
+    const size_t sent = ServerCount(kLevelUpCommand);
+    // Too little resource 3: the offer of the rest for premium, declined.
+    const int32_t need = w->SelectedRecord->GetExperienceToNextLevel();
+    if (Resource3() >= need) {
+      failed = "the wallet held the level's " + std::to_string(need) + " resource 3 already";
+    } else if (!pressPay([] { return OpenChoiceDialog() != nullptr; })) {
+      failed = std::string("the level-up's resource payment with ") + std::to_string(Resource3()) + " of " +
+               std::to_string(need) + " resource 3 " +
+               (panelShown()                                   ? "offered nothing"
+                : window() != nullptr && !ElementShown(window()->levelButton) ? "found no LevelUp button"
+                                                                : "showed no level-up panel");
+    } else {
+      WaitFor([] { return false; }, kSettleSeconds);
+      game::ChoiceDialogPopup* offer = OpenChoiceDialog();
+      offered = TextOf(offer->textLabel);
+      const engine::Ref<game::ChoiceDialogPopup> held(offer);
+      game::Button2D* cancel = ElementShown(offer->costCancelButton) ? offer->costCancelButton.Get()
+                                                                      : offer->pairCancelButton.Get();
+      if (cancel == nullptr || !PressAgainUnanswered(cancel->gameObject(), "the offer's cancel",
+                                                     [&held] { return !held || !held->IsOpen(); })) {
+        failed = "the resource offer stayed after its cancel";
+      } else if (WaitFor([] { return false; }, kSettleSeconds);
+                 ServerCount(kLevelUpCommand) != sent || levelOf() != levelBefore) {
+        failed = "the resource offer's cancel raised the commander";
+      }
+    }
+    // The resource given: the payment raises the commander.
+    if (failed.empty()) {
+      given = need - Resource3();
+      server.ChangeWallet({0, 0, given, 0});
+      game::PlayerData::RequestData();
+      AwaitReplies();
+      const int32_t before = Resource3();
+      if (before < need) {
+        failed = "the wallet held " + std::to_string(before) + " resource 3 after " + std::to_string(given) +
+                 " were given, not the level's " + std::to_string(need);
+      } else if (!pressPay([&] { return ServerCount(kLevelUpCommand) > sent; })) {
+        failed = "the level-up's resource payment sent no level-up (180019)";
+      } else if (AwaitReplies(); !WaitFor([&] { return levelOf() == levelBefore + 1; }, kReplySeconds)) {
+        failed = "the level-up left the commander at level " + std::to_string(levelOf());
+      } else {
+        spent = before - Resource3();
+        given = 0;
+        if (spent != need) failed = "the level-up spent " + std::to_string(spent) + " resource 3, not " + std::to_string(need);
+      }
+    }
+  }
+  if (given != 0) {
+    server.ChangeWallet({0, 0, -given, 0});
+    game::PlayerData::RequestData();
+  }
+  if (game::ChoiceDialogPopup* offer = OpenChoiceDialog()) offer->Close();
+  CloseIfOpen<game::UnitDetailWindow>();
+  DismissStandingBox();
+  AwaitReplies();
+  if (!failed.empty()) return summary_.Fail(kStep, failed);
+  summary_.Ok(kStep, "the HUD's Commanders button opened the commander window, whose LevelUp panel (\"" + name +
+                         "\") paid in resource 3 offered \"" + offered + "\" with too little of it, declined by its "
+                         "cancel; the resource given, the payment raised the commander to level " +
+                         std::to_string(levelBefore + 1) + " (180019) for " + std::to_string(spent) + " resource 3");
+  return true;
+}
+
+}  // namespace app
