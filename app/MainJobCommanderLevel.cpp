@@ -74,7 +74,6 @@ bool MainJob::LevelUpCommander() {
   if (w == nullptr || !w->SelectedRecord) {
     failed = "the commander window selected no commander";
   } else {
-    name = TextOf(w->levelUpTitleLabel);
     const size_t sent = ServerCount(kLevelUpCommand);
     // Too little resource 3: the offer of the rest for premium, declined.
     const int32_t need = w->SelectedRecord->GetExperienceToNextLevel();
@@ -88,6 +87,7 @@ bool MainJob::LevelUpCommander() {
                                                                 : "showed no level-up panel");
     } else {
       WaitFor([] { return false; }, kSettleSeconds);
+      if (window() != nullptr) name = TextOf(window()->levelUpTitleLabel);
       game::ChoiceDialogPopup* offer = OpenChoiceDialog();
       offered = TextOf(offer->textLabel);
       const engine::Ref<game::ChoiceDialogPopup> held(offer);
