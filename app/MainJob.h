@@ -239,6 +239,7 @@ class MainJob {
   // The level window's instant upgrade and Upgrade on the depot, each
   // pressed through its box or work (MainJobUpgrade.cpp).
   bool UpgradeFromLevelWindow();
+  bool SkipDepotWork(const std::function<game::Building*()>& depot, std::string& said);
   // The commander window's level-up for resource 3: the short wallet's
   // offer declined, then the level paid (MainJobCommanderLevel.cpp).
   bool LevelUpCommander();

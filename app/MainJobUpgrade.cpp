@@ -2,10 +2,13 @@
 // demo base's depot: its instant upgrade for premium (the price given,
 // staged), whose confirmation's close buys nothing and whose price button
 // raises the level at once (140022); then its Upgrade with resources
-// (140006), the work run out on the game clock to the next level. The
+// (140006), the work finished by the bar's finish-now (its box's close
+// first, then its price: 140007), or run out on the game clock where the
+// payment left some of it. The
 // server's depot level and wallet are put back after, and the game signs in
 // again so that the base and wallet shown are the server's again.
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/text/NumberText.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
@@ -24,6 +28,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
+#include "game/screens/upgrade/TimeSkipWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -54,6 +59,104 @@ game::MessageBoxPopup* OptionBox() {
 }
 
 }  // namespace
+
+// The bar's finish-now on the depot at work: the time skip for a long work,
+// else a box asking the whole price. The time skip's close, or the box's,
+// finishes nothing; opened again with the price given, the time skip's Buy
+// or the box's price button pays (140007). `said`: what it did, or why it
+// failed.
+bool MainJob::SkipDepotWork(const std::function<game::Building*()>& depot, std::string& said) {
+  ServerSetup& server = *serverSetup();
+  const auto skipWindow = [] { return OpenWindow<game::TimeSkipWindow>(); };
+  const auto answered = [&skipWindow] { return skipWindow() != nullptr || OptionBox() != nullptr; };
+  const auto open = [&] {
+    DismissStandingBox();
+    game::Building* b = depot();
+    // The bar that still shows the depot is pressed again: a tap on the
+    // selected depot would run its default action instead.
+    game::MainMenuPanel* bar = OpenWindow<game::MainMenuPanel>();
+    if (b != nullptr && (bar == nullptr || bar->selected.Get() != b)) bar = SelectByTouch(b);
+    engine::GameObject* action = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionFinishNow) : nullptr;
+    if (action == nullptr) {
+      said = bar == nullptr ? "a tap on the depot at work opened no action bar" : "the depot's bar offered no finish-now";
+      return false;
+    }
+    if (!PressAgainUnanswered(action, "the depot's finish-now action", answered)) {
+      said = "the depot's finish-now action asked nothing";
+      return false;
+    }
+    WaitFor([] { return false; }, kSettleSeconds);
+    return true;
+  };
+  const auto left = [&depot] {
+    const game::Building* b = depot();
+    return b != nullptr ? b->GetRemainingWorkSeconds() : 0;
+  };
+  const auto closeAll = [] {
+    CloseIfOpen<game::TimeSkipWindow>();
+    if (game::MainMenuPanel* bar = OpenWindow<game::MainMenuPanel>()) bar->Close();
+  };
+  const size_t sent = ServerCount(140007);
+  if (!open()) {
+    closeAll();
+    return false;
+  }
+  // What asks: the time skip's close and Buy, or the box's close and price.
+  const bool window = skipWindow() != nullptr;
+  const std::string asker = window ? "the time skip" : "the finish-now box \"" + TextOf(OptionBox()->messageLabel) + "\"";
+  game::Button2D* close = window ? skipWindow()->closeButton.Get() : OptionBox()->closeButton.Get();
+  if (close == nullptr ||
+      !PressAgainUnanswered(close->gameObject(), asker + "'s close", [&answered] { return !answered(); }) ||
+      (WaitFor([] { return false; }, kSettleSeconds), ServerCount(140007) != sent)) {
+    said = asker + "'s close " + (answered() ? "left it up" : "finished the work");
+    closeAll();
+    DismissStandingBox();
+    return false;
+  }
+  if (!open()) {
+    closeAll();
+    return false;
+  }
+  int32_t price = 0;
+  if (window && skipWindow() != nullptr) {
+    price = skipWindow()->chargedCost;
+  } else if (!window && OptionBox() != nullptr) {
+    engine::TryParseInt32(TextOf(OptionBox()->optionButton), price);
+  }
+  if (price <= 0) {
+    said = asker + " asked no price";
+    closeAll();
+    DismissStandingBox();
+    return false;
+  }
+  server.GivePremium(price);
+  game::PlayerData::RequestData();
+  AwaitReplies();
+  const int32_t premiumBefore = game::MainSceneController::GetWallet().GetPremium();
+  const int32_t before = left();
+  game::Button2D* pay = window ? (skipWindow() != nullptr ? skipWindow()->buyButton.Get() : nullptr)
+                               : (OptionBox() != nullptr ? OptionBox()->optionButton.Get() : nullptr);
+  if (pay == nullptr || !PressAgainUnanswered(pay->gameObject(), asker + "'s payment",
+                                              [&] { return ServerCount(140007) > sent; })) {
+    server.GivePremium(-price);
+    game::PlayerData::RequestData();
+    said = asker + "'s payment finished nothing (140007)";
+    closeAll();
+    DismissStandingBox();
+    return false;
+  }
+  AwaitReplies();
+  closeAll();
+  const int32_t paid = premiumBefore - game::MainSceneController::GetWallet().GetPremium();
+  said = "asked in " + asker + ", whose close finished nothing and whose payment finished " +
+         std::to_string(before - left()) + " s of the " + std::to_string(before) + " s left (140007) for " +
+         std::to_string(paid) + " premium (given for it)";
+  if (paid != price) {
+    said = asker + "'s payment paid " + std::to_string(paid) + " premium, not its price " + std::to_string(price);
+    return false;
+  }
+  return true;
+}
 
 bool MainJob::UpgradeFromLevelWindow() {
   constexpr const char* kStep = "level window";
@@ -155,8 +258,9 @@ bool MainJob::UpgradeFromLevelWindow() {
   }
   closeAll();
   AwaitReplies();
-  // The Upgrade with resources: the work starts, and ends on the game clock.
-  std::string spent;
+  // The Upgrade with resources: the work starts, the finish-now pays for
+  // it, and what it left runs out on the game clock.
+  std::string spent, skipped;
   const std::array<int64_t, 4> walletBefore = server.Wallet();
   if (failed.empty()) {
     const size_t sent = ServerCount(140006);
@@ -174,6 +278,8 @@ bool MainJob::UpgradeFromLevelWindow() {
               std::to_string(before.GetResource2() - wallet.GetResource2());
       if (const game::Building* b = find(); b == nullptr || b->GetState() != game::PlacedBuilding::kStateWorking) {
         failed = "after the Upgrade the depot stood idle";
+      } else if (!SkipDepotWork(find, skipped)) {
+        failed = skipped;
       } else if (PassGameTime([&] { return level() == levelBefore + 2; }, kWorkSeconds, kWorkStride);
                  level() != levelBefore + 2) {
         failed = "the upgrade's work did not end on the game clock (the depot at level " + std::to_string(level()) + ")";
@@ -197,7 +303,8 @@ bool MainJob::UpgradeFromLevelWindow() {
                          "\" for " + priced + " (premium given), whose close upgraded nothing; its price button "
                          "raised the depot to level " + std::to_string(levelBefore + 1) + " at once (140022) for " +
                          std::to_string(paid) + " premium; then its Upgrade spent " + spent +
-                         " (140006) and the work ended on the game clock at level " +
+                         " (140006), the bar's finish-now " + skipped +
+                         ", the depot standing at level " +
                          std::to_string(levelBefore + 2) + "; the server's depot and wallet put back and signed in "
                          "again");
   return true;

@@ -616,8 +616,9 @@ TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) 
             std::string::npos) << Lines();
 }
 
-// The level window's instant upgrade (its box's close first) and Upgrade,
-// each raising the depot a level; the server's depot and wallet put back.
+// The level window's instant upgrade (its box's close first) and Upgrade
+// (its work shortened by the time skip), each raising the depot a level;
+// the server's depot and wallet put back.
 TEST_F(MainJobTest, TheLevelWindowsInstantUpgradeAndUpgradeEachRaiseTheDepot) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
@@ -627,6 +628,7 @@ TEST_F(MainJobTest, TheLevelWindowsInstantUpgradeAndUpgradeEachRaiseTheDepot) {
   ASSERT_TRUE(job.UpgradeFromLevelWindow()) << Lines();
   EXPECT_EQ(Server().core().CommandsOf(140022).size(), 1u);
   EXPECT_EQ(Server().core().CommandsOf(140006).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(140007).size(), 1u) << "the time skip's Buy, not its close";
   EXPECT_EQ(Server().wallet(), wallet);
   EXPECT_EQ(Server().layout(), layout);
 }
