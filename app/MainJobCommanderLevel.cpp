@@ -3,7 +3,9 @@
 // LevelUp shows its panel; its resource payment with too little resource 3
 // offers the rest for premium, an offer its cancel declines (nothing
 // sent); with the resource given (staged) the payment raises the commander
-// a level (180019) and spends it. The server keeps the raised level.
+// a level (180019) and spends it; the next level is paid in premium (the
+// price given), its price box's close pressed first. The server keeps the
+// raised levels.
 #include <string>
 
 #include "app/ElementShown.h"
@@ -21,6 +23,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 
 namespace app {
 namespace {
@@ -55,7 +58,8 @@ bool MainJob::LevelUpCommander() {
   std::string failed, offered, name;
   int32_t levelBefore = levelOf(), spent = 0, given = 0;
   game::UnitDetailWindow* w = window();
-  const auto pressPay = [&](const std::function<bool()>& answered) {
+  using Payment = engine::Ref<game::Button2D> game::UnitDetailWindow::*;
+  const auto pressPay = [&](Payment payment, const std::function<bool()>& answered) {
     game::UnitDetailWindow* open = window();
     // The list's Open shows the selected commander's page with its LevelUp.
     const auto levelShown = [&window] { return window() != nullptr && ElementShown(window()->levelButton); };
@@ -68,8 +72,8 @@ bool MainJob::LevelUpCommander() {
       return false;
     }
     open = window();
-    return open != nullptr && open->levelUpResourceButton && ElementShown(open->levelUpResourceButton) &&
-           PressAgainUnanswered(open->levelUpResourceButton->gameObject(), "the level-up's resource payment", answered);
+    const engine::Ref<game::Button2D>& pay = open != nullptr ? (*open).*payment : engine::Ref<game::Button2D>();
+    return pay && ElementShown(pay) && PressAgainUnanswered(pay->gameObject(), "the level-up's payment", answered);
   };
   if (w == nullptr || !w->SelectedRecord) {
     failed = "the commander window selected no commander";
@@ -79,7 +83,7 @@ bool MainJob::LevelUpCommander() {
     const int32_t need = w->SelectedRecord->GetExperienceToNextLevel();
     if (Resource3() >= need) {
       failed = "the wallet held the level's " + std::to_string(need) + " resource 3 already";
-    } else if (!pressPay([] { return OpenChoiceDialog() != nullptr; })) {
+    } else if (!pressPay(&game::UnitDetailWindow::levelUpResourceButton, [] { return OpenChoiceDialog() != nullptr; })) {
       failed = std::string("the level-up's resource payment with ") + std::to_string(Resource3()) + " of " +
                std::to_string(need) + " resource 3 " +
                (panelShown()                                   ? "offered nothing"
@@ -111,7 +115,8 @@ bool MainJob::LevelUpCommander() {
       if (before < need) {
         failed = "the wallet held " + std::to_string(before) + " resource 3 after " + std::to_string(given) +
                  " were given, not the level's " + std::to_string(need);
-      } else if (!pressPay([&] { return ServerCount(kLevelUpCommand) > sent; })) {
+      } else if (!pressPay(&game::UnitDetailWindow::levelUpResourceButton,
+                           [&] { return ServerCount(kLevelUpCommand) > sent; })) {
         failed = "the level-up's resource payment sent no level-up (180019)";
       } else if (AwaitReplies(); !WaitFor([&] { return levelOf() == levelBefore + 1; }, kReplySeconds)) {
         failed = "the level-up left the commander at level " + std::to_string(levelOf());
@@ -121,6 +126,52 @@ bool MainJob::LevelUpCommander() {
         if (spent != need) failed = "the level-up spent " + std::to_string(spent) + " resource 3, not " + std::to_string(need);
       }
     }
+  }
+  // The next level paid in premium (its price given): the price box's close
+  // first, then its price button.
+  std::string premiumAsked;
+  int32_t premiumPrice = 0, premiumPaid = 0;
+  if (failed.empty()) {
+    AwaitReplies();
+    WaitFor([] { return false; }, kSettleSeconds);
+    const game::UnitDetailWindow* open = window();
+    premiumPrice = open != nullptr && open->SelectedRecord
+                       ? game::MainSceneController::GetResource3ShortfallCost(open->SelectedRecord->GetExperienceToNextLevel())
+                       : 0;
+    server.GivePremium(premiumPrice);
+    game::PlayerData::RequestData();
+    AwaitReplies();
+    const int32_t levelNow = levelOf();
+    const size_t sent = ServerCount(kLevelUpCommand);
+    const int32_t premiumBefore = game::MainSceneController::GetWallet().GetPremium();
+    const auto boxShown = [] { return ShownPriceBox() != nullptr; };
+    if (premiumPrice <= 0) {
+      failed = "the next level asked no premium price";
+    } else if (!pressPay(&game::UnitDetailWindow::levelUpPremiumButton, boxShown)) {
+      failed = "the level-up's premium payment asked no price";
+    } else {
+      premiumAsked = TextOf(ShownPriceBox()->messageLabel);
+      const engine::Ref<game::MessageBoxPopup> box(ShownPriceBox());
+      if (!box->closeButton || !PressAgainUnanswered(box->closeButton->gameObject(), "the price box's close",
+                                                     [&box] { return !box || !box->IsOpen(); })) {
+        failed = "the level-up's price box stayed after its close";
+      } else if (WaitFor([] { return false; }, kSettleSeconds); ServerCount(kLevelUpCommand) != sent) {
+        failed = "the price box's close raised the commander";
+      } else if (!pressPay(&game::UnitDetailWindow::levelUpPremiumButton, boxShown) ||
+                 !PressAgainUnanswered(ShownPriceBox()->optionButton->gameObject(), "the price box's price button",
+                                       [&] { return ServerCount(kLevelUpCommand) > sent; }) ||
+                 (AwaitReplies(), !WaitFor([&] { return levelOf() == levelNow + 1; }, kReplySeconds))) {
+        failed = "the level-up paid in premium left the commander at level " + std::to_string(levelOf());
+      } else {
+        premiumPaid = premiumBefore - game::MainSceneController::GetWallet().GetPremium();
+        premiumPrice = 0;
+        if (premiumPaid <= 0) failed = "the level-up paid in premium spent none";
+      }
+    }
+  }
+  if (premiumPrice > 0) {
+    server.GivePremium(-premiumPrice);
+    game::PlayerData::RequestData();
   }
   if (given != 0) {
     server.ChangeWallet({0, 0, -given, 0});
@@ -134,7 +185,10 @@ bool MainJob::LevelUpCommander() {
   summary_.Ok(kStep, "the HUD's Commanders button opened the commander window, whose LevelUp panel (\"" + name +
                          "\") paid in resource 3 offered \"" + offered + "\" with too little of it, declined by its "
                          "cancel; the resource given, the payment raised the commander to level " +
-                         std::to_string(levelBefore + 1) + " (180019) for " + std::to_string(spent) + " resource 3");
+                         std::to_string(levelBefore + 1) + " (180019) for " + std::to_string(spent) +
+                         " resource 3; its premium payment asked \"" + premiumAsked + "\", whose close paid nothing "
+                         "and whose price button raised it to level " + std::to_string(levelBefore + 2) + " for " +
+                         std::to_string(premiumPaid) + " premium (given for it)");
   return true;
 }
 

@@ -44,20 +44,6 @@ constexpr int32_t kDepotType = 11;
 constexpr double kWorkSeconds = 4000.0;
 constexpr double kWorkStride = 20.0;
 
-// The message box on screen, or null.
-game::MessageBoxPopup* OpenBox() {
-  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-    if (auto* box = dynamic_cast<game::MessageBoxPopup*>(open); box != nullptr && box->IsOpen()) return box;
-  }
-  return nullptr;
-}
-
-// The box asking a price on its option button, or null.
-game::MessageBoxPopup* OptionBox() {
-  game::MessageBoxPopup* box = OpenBox();
-  return box != nullptr && ElementShown(box->optionButton) ? box : nullptr;
-}
-
 }  // namespace
 
 // The bar's finish-now on the depot at work: the time skip for a long work,
@@ -68,7 +54,7 @@ game::MessageBoxPopup* OptionBox() {
 bool MainJob::SkipDepotWork(const std::function<game::Building*()>& depot, std::string& said) {
   ServerSetup& server = *serverSetup();
   const auto skipWindow = [] { return OpenWindow<game::TimeSkipWindow>(); };
-  const auto answered = [&skipWindow] { return skipWindow() != nullptr || OptionBox() != nullptr; };
+  const auto answered = [&skipWindow] { return skipWindow() != nullptr || ShownPriceBox() != nullptr; };
   const auto open = [&] {
     DismissStandingBox();
     game::Building* b = depot();
@@ -103,8 +89,8 @@ bool MainJob::SkipDepotWork(const std::function<game::Building*()>& depot, std::
   }
   // What asks: the time skip's close and Buy, or the box's close and price.
   const bool window = skipWindow() != nullptr;
-  const std::string asker = window ? "the time skip" : "the finish-now box \"" + TextOf(OptionBox()->messageLabel) + "\"";
-  game::Button2D* close = window ? skipWindow()->closeButton.Get() : OptionBox()->closeButton.Get();
+  const std::string asker = window ? "the time skip" : "the finish-now box \"" + TextOf(ShownPriceBox()->messageLabel) + "\"";
+  game::Button2D* close = window ? skipWindow()->closeButton.Get() : ShownPriceBox()->closeButton.Get();
   if (close == nullptr ||
       !PressAgainUnanswered(close->gameObject(), asker + "'s close", [&answered] { return !answered(); }) ||
       (WaitFor([] { return false; }, kSettleSeconds), ServerCount(140007) != sent)) {
@@ -120,8 +106,8 @@ bool MainJob::SkipDepotWork(const std::function<game::Building*()>& depot, std::
   int32_t price = 0;
   if (window && skipWindow() != nullptr) {
     price = skipWindow()->chargedCost;
-  } else if (!window && OptionBox() != nullptr) {
-    engine::TryParseInt32(TextOf(OptionBox()->optionButton), price);
+  } else if (!window && ShownPriceBox() != nullptr) {
+    engine::TryParseInt32(TextOf(ShownPriceBox()->optionButton), price);
   }
   if (price <= 0) {
     said = asker + " asked no price";
@@ -135,7 +121,7 @@ bool MainJob::SkipDepotWork(const std::function<game::Building*()>& depot, std::
   const int32_t premiumBefore = game::MainSceneController::GetWallet().GetPremium();
   const int32_t before = left();
   game::Button2D* pay = window ? (skipWindow() != nullptr ? skipWindow()->buyButton.Get() : nullptr)
-                               : (OptionBox() != nullptr ? OptionBox()->optionButton.Get() : nullptr);
+                               : (ShownPriceBox() != nullptr ? ShownPriceBox()->optionButton.Get() : nullptr);
   if (pay == nullptr || !PressAgainUnanswered(pay->gameObject(), asker + "'s payment",
                                               [&] { return ServerCount(140007) > sent; })) {
     server.GivePremium(-price);
@@ -222,15 +208,15 @@ bool MainJob::UpgradeFromLevelWindow() {
     const int32_t premiumBefore = game::MainSceneController::GetWallet().GetPremium();
     w = window();
     if (w == nullptr || !PressAgainUnanswered(w->instantButton->gameObject(), "the instant upgrade button",
-                                              [] { return OptionBox() != nullptr; })) {
-      const game::MessageBoxPopup* box = OpenBox();
+                                              [] { return ShownPriceBox() != nullptr; })) {
+      const game::MessageBoxPopup* box = ShownMessageBox();
       failed = "the instant upgrade button asked no price" +
                (box != nullptr ? " (a box said \"" + TextOf(box->messageLabel) + "\")" : std::string());
     } else {
       WaitFor([] { return false; }, kSettleSeconds);
-      asked = TextOf(OptionBox()->messageLabel);
-      priced = TextOf(OptionBox()->optionButton);
-      const engine::Ref<game::MessageBoxPopup> box(OptionBox());
+      asked = TextOf(ShownPriceBox()->messageLabel);
+      priced = TextOf(ShownPriceBox()->optionButton);
+      const engine::Ref<game::MessageBoxPopup> box(ShownPriceBox());
       if (!box->closeButton || !PressAgainUnanswered(box->closeButton->gameObject(), "the instant box's close",
                                                      [&box] { return !box || !box->IsOpen(); })) {
         failed = "the instant upgrade's box stayed after its close";
@@ -238,10 +224,10 @@ bool MainJob::UpgradeFromLevelWindow() {
         failed = "the instant upgrade's close upgraded the depot";
       } else if (w = window(); w == nullptr ||
                  !PressAgainUnanswered(w->instantButton->gameObject(), "the instant upgrade button",
-                                       [] { return OptionBox() != nullptr; })) {
+                                       [] { return ShownPriceBox() != nullptr; })) {
         failed = "the instant upgrade button asked no price the second time";
       } else if (WaitFor([] { return false; }, kSettleSeconds);
-                 !PressAgainUnanswered(OptionBox()->optionButton->gameObject(), "the instant box's price button",
+                 !PressAgainUnanswered(ShownPriceBox()->optionButton->gameObject(), "the instant box's price button",
                                        [&] { return ServerCount(140022) > sent; }) ||
                  !WaitFor([&] { return level() == levelBefore + 1; }, kReplySeconds)) {
         failed = "the instant box's price button " + std::string(ServerCount(140022) > sent

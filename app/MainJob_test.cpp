@@ -635,15 +635,15 @@ TEST_F(MainJobTest, TheLevelWindowsInstantUpgradeAndUpgradeEachRaiseTheDepot) {
 
 // The commander window's level-up paid in resource 3: with too little of it
 // the offer of the rest is declined; given, the payment raises the
-// commander once and spends it.
-TEST_F(MainJobTest, TheCommandersLevelUpIsPaidInResource3AfterItsOfferIsDeclined) {
+// commander once and spends it; the next level is paid in premium.
+TEST_F(MainJobTest, TheCommanderLevelsUpForResource3ThenPremiumEachAfterADecline) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
   const localserver::Wallet wallet = Server().wallet();
   ASSERT_TRUE(job.LevelUpCommander()) << Lines();
-  EXPECT_EQ(Server().core().CommandsOf(180019).size(), 1u);
-  EXPECT_EQ(Server().wallet(), wallet) << "the resource given is the resource spent";
+  EXPECT_EQ(Server().core().CommandsOf(180019).size(), 2u) << "one level for resource 3, one for premium";
+  EXPECT_EQ(Server().wallet(), wallet) << "what was given is what was spent";
 }
 
 // The rotating shop open over the home base, its offer list holding
