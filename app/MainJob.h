@@ -243,6 +243,7 @@ class MainJob {
   // The commander window's level-up for resource 3: the short wallet's
   // offer declined, then the level paid (MainJobCommanderLevel.cpp).
   bool LevelUpCommander();
+  bool TrainCommander();
   // The information buttons of a window's resource bar, each pressed in turn
   // (`button(i)`: null with the window gone): its panel (`panel()`) shows,
   // its title read into `titles`, and a touch on the panel takes it down.

@@ -15,6 +15,7 @@
 #include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/text/NumberText.h"
 #include "game/models/PlayerData.h"
 #include "game/models/ProgressRecord.h"
 #include "game/scene/MainSceneController.h"
@@ -189,6 +190,114 @@ bool MainJob::LevelUpCommander() {
                          " resource 3; its premium payment asked \"" + premiumAsked + "\", whose close paid nothing "
                          "and whose price button raised it to level " + std::to_string(levelBefore + 2) + " for " +
                          std::to_string(premiumPaid) + " premium (given for it)");
+  return true;
+}
+
+// The commander window's rank training for resource 3: from the HUD's
+// Commanders button, the selected commander's rank page and its Training,
+// whose resource payment with too little of it offers the rest for
+// premium, declined; with the resource given (staged) it pays the
+// training (180023). The server keeps the rank points.
+bool MainJob::TrainCommander() {
+  constexpr const char* kStep = "commander training";
+  constexpr int32_t kTrainingCommand = 180023;
+  ServerSetup& server = *serverSetup();
+  const auto window = [] { return OpenWindow<game::UnitDetailWindow>(); };
+  const auto trainingShown = [&window] { return window() != nullptr && ElementShown(window()->trainingButton); };
+  const auto panelShown = [&window] { return window() != nullptr && ElementShown(window()->trainingPanel); };
+  DismissStandingBox();
+  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->commanderButton ||
+      !PressAgainUnanswered(hud->commanderButton->gameObject(), "the HUD's Commanders button",
+                            [&window] { return window() != nullptr; })) {
+    return summary_.Fail(kStep, "the HUD's Commanders button opened no commander window");
+  }
+  AwaitReplies();
+  WaitFor([] { return false; }, kSettleSeconds);
+  if (game::UnitDetailWindow* w = window(); w != nullptr && ElementShown(w->openButton)) {
+    PressAgainUnanswered(w->openButton->gameObject(), "the commander list's Open",
+                         [&window] { return window() != nullptr && !ElementShown(window()->openButton); });
+  }
+  // The page tab that shows the Training button.
+  for (size_t tab = 0; window() != nullptr && !trainingShown() && tab < window()->pageTabButtons.size(); ++tab) {
+    game::Button2D* button = window()->pageTabButtons[tab].Get();
+    if (button == nullptr || !ElementShown(window()->pageTabButtons[tab])) continue;
+    TouchElement(button->gameObject());
+    AwaitReplies();
+    WaitFor(trainingShown, kSettleSeconds);
+  }
+  // A first visit's guide over the page goes by its close, as a player
+  // takes it down.
+  if (game::UnitDetailWindow* w = window(); w != nullptr && ElementShown(w->guideCloseButton)) {
+    PressAgainUnanswered(w->guideCloseButton->gameObject(), "the rank page's guide close",
+                         [&window] { return window() != nullptr && !ElementShown(window()->guideCloseButton); });
+  }
+  std::string failed, offered, cost;
+  int32_t given = 0, spent = 0;
+  const auto pay = [&](const std::function<bool()>& answered) {
+    game::UnitDetailWindow* w = window();
+    if (w == nullptr || !trainingShown()) return false;
+    if (!panelShown() && !PressAgainUnanswered(w->trainingButton->gameObject(), "the Training button", panelShown)) {
+      return false;
+    }
+    w = window();
+    return w != nullptr && ElementShown(w->trainingResourceButton) &&
+           PressAgainUnanswered(w->trainingResourceButton->gameObject(), "the training's resource payment", answered);
+  };
+  const size_t sent = ServerCount(kTrainingCommand);
+  if (!trainingShown()) {
+    failed = "no page of the commander window showed its Training button";
+  } else if (!pay([&] { return OpenChoiceDialog() != nullptr || ServerCount(kTrainingCommand) > sent; })) {
+    failed = panelShown() ? "the training's resource payment answered nothing" : "the Training button showed no panel";
+  } else if (ServerCount(kTrainingCommand) > sent) {
+    failed = "the training was paid with the wallet's " + std::to_string(Resource3()) + " resource 3 at once";
+  } else {
+    WaitFor([] { return false; }, kSettleSeconds);
+    game::ChoiceDialogPopup* offer = OpenChoiceDialog();
+    offered = TextOf(offer->textLabel);
+    const engine::Ref<game::ChoiceDialogPopup> held(offer);
+    game::Button2D* cancel = ElementShown(offer->costCancelButton) ? offer->costCancelButton.Get()
+                                                                    : offer->pairCancelButton.Get();
+    // The amount the payment button reads.
+    int32_t need = 0;
+    if (window() != nullptr) engine::TryParseInt32(TextOf(window()->trainingNeededLabelB), need);
+    if (cancel == nullptr || !PressAgainUnanswered(cancel->gameObject(), "the training offer's cancel",
+                                                   [&held] { return !held || !held->IsOpen(); })) {
+      failed = "the training's resource offer stayed after its cancel";
+    } else if (WaitFor([] { return false; }, kSettleSeconds); ServerCount(kTrainingCommand) != sent) {
+      failed = "the training offer's cancel paid the training";
+    } else if (need <= 0) {
+      failed = "the training's resource payment named no amount";
+    } else {
+      given = need - Resource3();
+      server.ChangeWallet({0, 0, given, 0});
+      game::PlayerData::RequestData();
+      AwaitReplies();
+      const int32_t before = Resource3();
+      if (!pay([&] { return ServerCount(kTrainingCommand) > sent; })) {
+        failed = "with " + std::to_string(before) + " resource 3 the training's payment sent no training (180023)";
+      } else {
+        AwaitReplies();
+        given = 0;
+        spent = before - Resource3();
+        cost = std::to_string(need);
+        if (spent != need) failed = "the training spent " + std::to_string(spent) + " resource 3, not " + cost;
+      }
+    }
+  }
+  if (given != 0) {
+    server.ChangeWallet({0, 0, -given, 0});
+    game::PlayerData::RequestData();
+  }
+  if (game::ChoiceDialogPopup* offer = OpenChoiceDialog()) offer->Close();
+  CloseIfOpen<game::UnitDetailWindow>();
+  DismissStandingBox();
+  AwaitReplies();
+  if (!failed.empty()) return summary_.Fail(kStep, failed);
+  summary_.Ok(kStep, "the commander window's Training panel paid in resource 3 offered \"" + offered +
+                         "\" with too little of it, declined by its cancel; the resource given, the payment trained "
+                         "the commander (180023) for " + std::to_string(spent) + " resource 3");
   return true;
 }
 

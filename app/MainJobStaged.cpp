@@ -109,6 +109,7 @@ bool MainJob::PlayStaged() {
       {&MainJob::PressProductionOffer, "production offer"},
       {&MainJob::UpgradeFromLevelWindow, "level window"},
       {&MainJob::LevelUpCommander, "commander level"},
+      {&MainJob::TrainCommander, "commander training"},
       {&MainJob::MeetChatMessage, "chat message"},
       {&MainJob::ReadAnnouncementTicker, "announcement"},
       {&MainJob::SignInCompressed, "compressed session"},

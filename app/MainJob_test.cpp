@@ -646,6 +646,18 @@ TEST_F(MainJobTest, TheCommanderLevelsUpForResource3ThenPremiumEachAfterADecline
   EXPECT_EQ(Server().wallet(), wallet) << "what was given is what was spent";
 }
 
+// The commander window's rank training paid in resource 3, its offer of
+// the rest declined first.
+TEST_F(MainJobTest, TheCommandersTrainingIsPaidInResource3AfterItsOfferIsDeclined) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const localserver::Wallet wallet = Server().wallet();
+  ASSERT_TRUE(job.TrainCommander()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(180023).size(), 1u);
+  EXPECT_EQ(Server().wallet(), wallet) << "the resource given is the resource spent";
+}
+
 // The rotating shop open over the home base, its offer list holding
 // `count` shown cells of its own making (none where it has no list).
 std::vector<game::Element2D*> ShowShopOffers(size_t count, game::RotatingShopWindow*& shop) {
