@@ -237,6 +237,14 @@ class MainJob {
   // The HUD's production offer: its timer's finish-all offer and its idle
   // button.
   bool PressProductionOffer();
+  // The level window's instant upgrade and Upgrade on the depot, each
+  // pressed through its box or work (MainJobUpgrade.cpp).
+  bool UpgradeFromLevelWindow();
+  bool SkipDepotWork(const std::function<game::Building*()>& depot, std::string& said);
+  // The commander window's level-up for resource 3: the short wallet's
+  // offer declined, then the level paid (MainJobCommanderLevel.cpp).
+  bool LevelUpCommander();
+  bool TrainCommander();
   // The information buttons of a window's resource bar, each pressed in turn
   // (`button(i)`: null with the window gone): its panel (`panel()`) shows,
   // its title read into `titles`, and a touch on the panel takes it down.

@@ -22,6 +22,8 @@
 #include "game/base/ProductionBuilding.h"
 #include "game/models/BattleStatsModel.h"
 #include "game/models/PlayerData.h"
+#include "game/models/SceneRefs.h"
+#include "engine/media/Camera.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
@@ -360,7 +362,7 @@ bool MainJob::ReadRotatingShopInformation() {
   const std::string said = BoxText(OpenBox());
   game::LadderWindow* ladder = OpenWindow<game::LadderWindow>();
   const bool ladderShown = ladder != nullptr;
-  std::string card;
+  std::string card, ladderTitles;
   bool hinted = false;
   if (ladderShown) {
     AwaitReplies();
@@ -392,10 +394,42 @@ bool MainJob::ReadRotatingShopInformation() {
       return summary_.Fail(kStep, "no row of the ladder's " + std::to_string(held->playerList->GetItemCount()) +
                                       " showed a player card");
     }
-    ladder = held.Get();
-    // The ladder's own close gives the base its camera and HUD back.
-    if (ladder->closeButton) TouchElement(ladder->closeButton->gameObject());
-    if ((ladder = OpenWindow<game::LadderWindow>()) != nullptr) ladder->Close();
+    // The premium counter's information box, taken down by a touch on it;
+    // each counter's information panel; resource 1's panel action leads to
+    // the catalogue's store tab, and the base keeps its camera.
+    const auto premiumShown = [&held] { return held && ElementShown(held->premiumInfoBox); };
+    std::string why;
+    if (!held->premiumButtons[0] ||
+        !PressAgainUnanswered(held->premiumButtons[0]->gameObject(), "the ladder's premium counter", premiumShown)) {
+      why = "the ladder's premium counter showed no information";
+    } else if (!PressAgainUnanswered(held->premiumInfoBox->gameObject(), "the ladder's premium information",
+                                     [&] { return !premiumShown(); })) {
+      why = "the ladder's premium information stayed after a touch on it";
+    } else if (!PressInfoButtons(
+                   [&held](size_t i) { return held && i < held->counterButtons.size() ? held->counterButtons[i].Get() : nullptr; },
+                   [&held]() -> game::ResourceInfoPanel* { return held ? &held->resourceInfo : nullptr; },
+                   held->counterButtons.size(), ladderTitles, why)) {
+      why = "the ladder's " + why;
+    } else if (!PressAgainUnanswered(held->counterButtons[0]->gameObject(), "the ladder's resource 1 counter",
+                                     [&held] { return held && ElementShown(held->resourceInfo.panel); }) ||
+               !held->resourceInfoAction ||
+               !PressAgainUnanswered(held->resourceInfoAction->gameObject(), "the ladder's resource 1 action", [] {
+                 const game::HubScreen* hub = OpenWindow<game::HubScreen>();
+                 return hub != nullptr && hub->GetCurrentTab() == game::HubScreen::kStoreTab &&
+                        OpenWindow<game::LadderWindow>() == nullptr;
+               })) {
+      why = "the ladder's resource 1 action opened no catalogue on its store tab";
+    } else {
+      closeAll();
+      AwaitReplies();
+      const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+      if (camera == nullptr || !camera->enabled()) why = "the base's camera stayed off after the ladder led to the catalogue";
+    }
+    if (!why.empty()) {
+      CloseIfOpen<game::LadderWindow>();
+      closeAll();
+      return summary_.Fail(kStep, why);
+    }
   }
   DismissStandingBox("the rotating shop");
   closeAll();
@@ -437,7 +471,11 @@ bool MainJob::ReadRotatingShopInformation() {
                          (ladderShown ? std::string("the ladder window") + (hinted ? ", whose hint a tap took down" : "") +
                                             (card.empty() ? "" : ", whose row of \"" + card +
                                                                      "\" showed that player's card, taken down by "
-                                                                     "its close")
+                                                                     "its close") +
+                                            ", whose premium counter showed its information, taken down by a touch "
+                                            "on it, whose counters showed " + ladderTitles +
+                                            ", and whose resource 1 action led to the catalogue's store tab with the "
+                                            "base's camera on after it"
                                       : "said \"" + said + "\"") +
                          "; the premium store button led to the catalogue's store tab, the catalogue button to the "
                          "catalogue, the timed store button to the timed list");

@@ -234,8 +234,9 @@ const TourOpener kOpeners[] = {
     {.key = "game::LevelUpPopup", .cause = [] { game::PlayerData::RequestPlayerInfo(); },
      .how = "the reply to the player's info request, as a battle's result sends it, raising the player's level"},
     // The popup manager's two-choice box: the inbox's question before it
-    // claims every reward (the tour leaves it unanswered).
-    {.key = "game::ChoicePopup", .parent = "game::InboxWindow", .button = "ReceiveAll", .buttonsLeft = true},
+    // claims every reward, declined by its No.
+    {.key = "game::ChoicePopup", .parent = "game::InboxWindow", .button = "ReceiveAll", .buttonsLeft = true,
+     .closeBy = "No"},
     {.key = "game::TextEditWindow", .parent = "game::OptionsWindow", .button = "Contact"},
     {.key = "game::InfoSheetWindow", .parent = "game::MainHudWindow", .button = "OwnBaseButtonA"},
     {.key = "game::AttendanceRewardWindow",

@@ -675,6 +675,50 @@ TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) 
   EXPECT_NE(Lines().find("client: rotating shop information: the five information buttons showed \""),
             std::string::npos) << Lines();
   EXPECT_NE(Lines().find("\" showed that player's card, taken down by its close"), std::string::npos) << Lines();
+  EXPECT_NE(Lines().find("whose resource 1 action led to the catalogue's store tab with the base's camera on"),
+            std::string::npos) << Lines();
+}
+
+// The level window's instant upgrade (its box's close first) and Upgrade
+// (its work shortened by the time skip), each raising the depot a level;
+// the server's depot and wallet put back.
+TEST_F(MainJobTest, TheLevelWindowsInstantUpgradeAndUpgradeEachRaiseTheDepot) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const localserver::Wallet wallet = Server().wallet();
+  const std::vector<std::string> layout = Server().layout();
+  ASSERT_TRUE(job.UpgradeFromLevelWindow()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(140022).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(140006).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(140007).size(), 1u) << "the time skip's Buy, not its close";
+  EXPECT_EQ(Server().wallet(), wallet);
+  EXPECT_EQ(Server().layout(), layout);
+}
+
+// The commander window's level-up paid in resource 3: with too little of it
+// the offer of the rest is declined; given, the payment raises the
+// commander once and spends it; the next level is paid in premium.
+TEST_F(MainJobTest, TheCommanderLevelsUpForResource3ThenPremiumEachAfterADecline) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const localserver::Wallet wallet = Server().wallet();
+  ASSERT_TRUE(job.LevelUpCommander()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(180019).size(), 2u) << "one level for resource 3, one for premium";
+  EXPECT_EQ(Server().wallet(), wallet) << "what was given is what was spent";
+}
+
+// The commander window's rank training paid in resource 3, its offer of
+// the rest declined first.
+TEST_F(MainJobTest, TheCommandersTrainingIsPaidInResource3AfterItsOfferIsDeclined) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const localserver::Wallet wallet = Server().wallet();
+  ASSERT_TRUE(job.TrainCommander()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(180023).size(), 1u);
+  EXPECT_EQ(Server().wallet(), wallet) << "the resource given is the resource spent";
 }
 
 // The rotating shop open over the home base, its offer list holding

@@ -1028,7 +1028,11 @@ void BaseView::StartUpgrade(Building& building) {
   ServerApi::StartBuildingUpgrade(building);
 }
 
-void BaseView::StartWorkAndRefresh(Building& building) { building.StartWork(); }
+void BaseView::StartWorkAndRefresh(Building& building) {
+  building.StartWork();
+  // An action bar showing the building shows the buttons of its work.
+  if (ActionBarShows(building) && screenSteps.reopenActionBar) screenSteps.reopenActionBar(building);
+}
 
 void BaseView::UpgradeSelection(int32_t premiumAmount, const ResourceBundle& cost, bool withPremium) {
   MapSelectionController* selection = Selection();

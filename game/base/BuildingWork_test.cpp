@@ -149,6 +149,21 @@ TEST_F(BuildingWorkTest, TheActionBarShowingAFinishedBuildingShowsItAgainAndKeep
   }
 }
 
+// Work started on a building the open bar shows has the bar show it again
+// (the work's buttons); one the bar does not show leaves the bar alone.
+TEST_F(BuildingWorkTest, WorkStartedOnTheBuildingTheBarShowsHasTheBarShowItAgain) {
+  Building* shown = Make(7, 2, 1);
+  Building* other = Make(8, 2, 1);
+  selection_->Select(shown->gameObject());
+  ASSERT_EQ(barShows_, shown);
+  View().StartWorkAndRefresh(*other);
+  EXPECT_TRUE(reshown_.empty());
+  View().StartWorkAndRefresh(*shown);
+  EXPECT_EQ(reshown_, std::vector<int32_t>{7});
+  EXPECT_EQ(shown->GetState(), Building::kStateWorking);
+  selection_->Select(nullptr);
+}
+
 TEST_F(BuildingWorkTest, UpgradesAskForTheTimedBoostsAndZeroOnlyTheirResearchLane) {
   struct Case {
     int32_t type;

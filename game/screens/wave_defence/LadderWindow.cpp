@@ -182,7 +182,7 @@ void LadderWindow::Show() {
   for (const engine::Ref<Button2D>& premium : premiumButtons) click(premium, &LadderWindow::ShowPremiumInfo);
   click(premiumInfoBox, &LadderWindow::HidePremiumInfo);
   resourceInfo.Wire(UiEventHandler::Bind(this, &LadderWindow::CloseResourceInfo),
-                    UiEventHandler::Bind(this, &LadderWindow::OnResourceInfoTapped));
+                    UiEventHandler::Bind(this, &LadderWindow::OnResourceInfoTapped), resourceInfoAction.Get());
   click(listTab, &LadderWindow::OnListTabClicked);
   click(rewardTab, &LadderWindow::OnRewardTabClicked);
   Listen(playerList, UiEventKind::ItemClicked, this, &LadderWindow::OnRowTapped);

@@ -154,6 +154,8 @@ class LadderWindow : public Screen2DHandler {
   engine::Ref<Button2D> cardCloseButton;
   engine::Ref<Button2D> visitButton;
   engine::Ref<Button2D> infoCloseButton;
+  // Inside the resource info panel: the element that runs its action.
+  engine::Ref<Button2D> resourceInfoAction;
   engine::Ref<Label2D> scoreLabel;
   engine::Ref<Label2D> pointsLabel;
   engine::Ref<Label2D> percentLabel;

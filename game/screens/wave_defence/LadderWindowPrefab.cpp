@@ -172,6 +172,12 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("HintDismiss", {0, 0}, {480, 420}).Text("Climb the stages to rise in the ranking").Bind(w->hintButton);
   b.Out();
   w->resourceInfo.AddTo(b, false);
+  // Inside the panel, shown with it: the element that runs its action.
+  b.Into(w->resourceInfo.panel.Get());
+  auto action = b.Button("InfoAction", {0, -100}, {200, 48}).Text("Go");
+  action.Bind(w->resourceInfoAction);
+  action->colliderDepth = ResourceInfoPanel::kButtonColliderDepth;
+  b.Out();
   b.Button("InfoClose", {0, -120}, {48, 48}).Text("X").Hidden().Bind(w->infoCloseButton);
   b.Out();
   return b.root();

@@ -28,10 +28,12 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/WindowManager.h"
 #include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
@@ -208,6 +210,35 @@ TEST_F(LadderWindowTest, WithAnEntryLeftTheStartEntersTheModeAtOnce) {
   EXPECT_EQ(Wallet()[3], 100);
   Exchange();
   EXPECT_TRUE(server_->CommandsOf(280012).empty());
+  SceneObjects::mainCamera.Reset();
+}
+
+// A resource's information panel leads by its action to the catalogue's
+// store tab, the lobby closed (the base shown again once the store closes);
+// a touch on the panel itself only takes it down.
+TEST_F(LadderWindowTest, AResourcePanelsActionLeadsToTheStoreWithTheBaseShownAgain) {
+  Serve(2, 30, 100);
+  HubScreen::RegisterWindow();
+  engine::Camera* camera = engine::GameObject::Create("Main")->AddComponent<engine::Camera>();
+  SceneObjects::mainCamera = camera;
+  LadderWindow* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(lobby->resourceInfoAction);
+  lobby->counterButtons[0]->Raise(UiEventKind::Click);
+  EXPECT_TRUE(lobby->resourceInfo.panel->gameObject()->activeInHierarchy());
+  lobby->resourceInfo.panel->Raise(UiEventKind::Click);
+  EXPECT_FALSE(lobby->resourceInfo.panel->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(lobby->IsOpen());
+  lobby->counterButtons[0]->Raise(UiEventKind::Click);
+  EXPECT_TRUE(lobby->resourceInfoAction->gameObject()->activeInHierarchy()) << "the action shows with its panel";
+  lobby->resourceInfoAction->Raise(UiEventKind::Click);
+  EXPECT_FALSE(lobby->IsOpen());
+  HubScreen* store = WindowManager::Instance().Get<HubScreen>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->IsOpen());
+  EXPECT_EQ(store->GetCurrentTab(), HubScreen::kStoreTab);
+  store->Close();
+  EXPECT_TRUE(camera->enabled()) << "the base shown again once the store closes";
   SceneObjects::mainCamera.Reset();
 }
 
