@@ -22,6 +22,7 @@
 #include "game/net/keys/ModelKeys.h"
 #include "game/models/ChatModel.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

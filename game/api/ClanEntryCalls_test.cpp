@@ -15,6 +15,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/InboxModel.h"
 #include "game/net/keys/LobbyKeys.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -20,6 +20,7 @@
 #include "game/net/messages/state_flow/BuildingTimeBoostRequest.h"
 #include "game/net/messages/base/BuildingWorkStartRequest.h"
 #include "game/models/BaseServerValues.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {

@@ -27,6 +27,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/ClanModel.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {

@@ -65,6 +65,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/net/messages/buffs/BuildingActionRequest.h"
 #include "game/models/SceneFlags.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {

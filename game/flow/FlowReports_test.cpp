@@ -36,6 +36,8 @@
 #include "game/net/messages/clan_war/ClanWarAttackResultRequest.h"
 #include "game/net/messages/battles/PlayerBattlePhaseRequest.h"
 #include "game/scene/WalletNotes_test.h"
+#include "game/api/ServerApi.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game::testing {
 namespace {

@@ -33,6 +33,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -25,6 +25,7 @@
 #include "game/net/messages/items/SceneStateRequest.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerWallet.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -19,6 +19,7 @@
 #include "game/models/BaseLayout.h"
 #include "game/models/SceneFlags.h"
 #include "game/models/PlayerWallet.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -22,6 +22,7 @@
 #include "game/net/keys/StoreKeys.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneScreens.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -58,6 +58,7 @@
 #include "game/base/BuildingTimer.h"
 #include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -63,6 +63,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

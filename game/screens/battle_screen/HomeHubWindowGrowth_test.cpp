@@ -12,6 +12,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/loading/ServerWaitWindow.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -43,6 +43,8 @@
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {

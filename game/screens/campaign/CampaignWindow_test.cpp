@@ -34,6 +34,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {

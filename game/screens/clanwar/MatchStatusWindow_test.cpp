@@ -28,6 +28,9 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/FriendListService.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -89,6 +89,7 @@
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -54,6 +54,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

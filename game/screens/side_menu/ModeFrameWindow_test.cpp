@@ -42,6 +42,7 @@
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/models/ClanModel.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

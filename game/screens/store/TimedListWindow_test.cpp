@@ -50,6 +50,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/fakeserver/FakeGameServer.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {
