@@ -27,6 +27,7 @@
 #include "game/net/messages/base/BuildingWorkDoneRequest.h"
 #include "game/net/messages/buffs/TimedBoostListRequest.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/base/PlayerProfile.h"
 
 namespace game {
 namespace {

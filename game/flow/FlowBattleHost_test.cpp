@@ -31,6 +31,16 @@
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/SceneSurfaceSet.h"
+#include "game/base/BattleSetup.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/data/KeyedTable.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/CommanderSlotModel.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/FriendListService.h"
+#include "game/models/InventoryCounts.h"
+#include "game/models/UnitPlacementModel.h"
+#include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {

@@ -19,6 +19,8 @@
 #include "game/platform/AccountWebService.h"
 #include "game/platform/AccountWebClient.h"
 #include "game/platform/native/KeychainIdentityStore.h"
+#include "game/models/FriendListService.h"
+#include "game/platform/FacebookGameBridge.h"
 
 namespace game {
 namespace {

@@ -35,6 +35,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/net/NetworkManager.h"
 #include "game/platform/PurchaseListener.h"
+#include "game/data/KeyedTable.h"
 
 namespace game {
 namespace {

@@ -18,6 +18,8 @@
 #include "game/flow/AbilityScreens.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/models/SceneObjects.h"
+#include "game/data/KeyedTable.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {

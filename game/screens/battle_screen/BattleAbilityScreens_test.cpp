@@ -23,6 +23,7 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {

@@ -40,6 +40,7 @@
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -47,6 +47,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/api/ServerApi.h"
+#include "game/base/PlayerProfile.h"
 
 namespace game {
 namespace {

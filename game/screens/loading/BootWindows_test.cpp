@@ -20,6 +20,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 namespace {

@@ -38,6 +38,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/PlayerProfile.h"
 
 namespace game {
 namespace {
