@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/api/PaymentOfferFixture_test.h"
-#include "game/api/ServerApi.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/PlayerData.h"
 #include "game/scene/MainSceneScreens.h"

@@ -5,7 +5,6 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/MapObject.h"
 #include "game/core/ClientSession.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/json/JsonCodec.h"

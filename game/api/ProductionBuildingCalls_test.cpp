@@ -6,7 +6,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/base/ProductionQueue.h"
 #include "game/base/TimerRegistry.h"

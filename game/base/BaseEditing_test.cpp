@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/media/Camera.h"
-#include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseScreensRecorder_test.h"
 #include "game/base/BaseViewFixture_test.h"

@@ -14,7 +14,6 @@
 #include "game/base/BaseScreensRecorder_test.h"
 #include "game/base/BaseTouchFixture_test.h"
 #include "game/json/JsonCodec.h"
-#include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/net/keys/CommonKeys.h"

@@ -13,7 +13,6 @@
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/TimerRegistry.h"

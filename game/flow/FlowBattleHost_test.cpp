@@ -5,7 +5,6 @@
 // players, the defending base, the count tables, the battlefield's marks).
 
 #include "game/battle/core/BattleViewEvents.h"
-#include "game/flow/FlowBattleHost.h"
 #include "game/flow/FlowBattleView.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/battle/abilities/BattleAbility.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleReportSample_test.h"
 #include "game/battle/core/StatEffect.h"
 #include "game/battle/units/ArmedStructure.h"

@@ -26,7 +26,6 @@
 #include "game/models/PlayerData.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/TimedEntryRegistry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ConfirmationKeys.h"

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "game/api/ServerApi.h"
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/models/SquadSet.h"
 #include "game/battle/core/Battle.h"

@@ -10,7 +10,6 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/SoundPlayer.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
 #include "game/models/StateFlowMachine.h"

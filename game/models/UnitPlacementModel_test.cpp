@@ -18,7 +18,6 @@
 #include "engine/io/FileIO.h"
 #include "engine/object/GameObject.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/api/ServerApi.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/AssetBundleManager.h"

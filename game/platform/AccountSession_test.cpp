@@ -14,7 +14,6 @@
 #include "game/platform/AccountTestFixture_test.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/SocialPlatform.h"
-#include "game/platform/native/NativeBridge.h"
 #include "game/platform/NativeBridgeClient.h"
 #include "game/platform/AccountWebService.h"
 #include "game/platform/AccountWebClient.h"

@@ -14,7 +14,6 @@
 #include "game/models/BattleState.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
-#include "game/models/DailyUsageModel.h"
 #include "game/models/NoticeModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/net/keys/ClanWarKeys.h"

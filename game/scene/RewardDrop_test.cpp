@@ -20,7 +20,6 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/api/ServerApi.h"
 #include "game/models/BattleState.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/models/PickupRegistry.h"
