@@ -14,8 +14,6 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/platform/ClientSettings.h"
-#include "game/models/BaseGrid.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"

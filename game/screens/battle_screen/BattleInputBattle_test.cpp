@@ -34,7 +34,6 @@
 #include "game/battle/units/Wall.h"
 #include "game/core/ClientSession.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/UnitStatsModel.h"
 #include "game/models/BaseGrid.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattleContent.h"

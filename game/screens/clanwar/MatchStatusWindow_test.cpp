@@ -16,7 +16,6 @@
 
 #include "game/models/ClanWarModel.h"
 #include "game/base/PlayerProfile.h"
-#include "game/models/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"

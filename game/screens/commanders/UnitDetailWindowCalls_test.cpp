@@ -9,7 +9,6 @@
 #include "engine/object/GameObject.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCommander.h"
-#include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/PlayerData.h"

@@ -13,7 +13,6 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
-#include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"

@@ -35,7 +35,6 @@
 #include "game/models/UnitProductionModel.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/platform/PurchaseListener.h"
-#include "game/scene/MainSceneController.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerProfile.h"
 #include "game/models/BuildingLevels.h"

@@ -24,7 +24,6 @@
 #include "game/screens/inbox/TextEntryWindow.h"
 #include "game/screens/inbox/TextEntryPanel.h"
 #include "game/models/KeyedListRegistry.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/screens/rewards/RewardGridWindow.h"

@@ -12,8 +12,6 @@
 
 #include "engine/media/Camera.h"
 #include "game/core/DeviceUtil.h"
-#include "game/models/KeyedListRegistry.h"
-#include "game/models/ObjectRegistry.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Element2D.h"

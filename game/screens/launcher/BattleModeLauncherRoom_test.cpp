@@ -9,7 +9,6 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanWarState.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/PlayerStateModel.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/api/ServerApi.h"
 

@@ -7,7 +7,6 @@
 
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/DurationFormatter.h"
-#include "game/flow/BootSequence.h"
 #include "game/flow/BootTestFixture_test.h"
 #include "game/net/keys/OpponentKeys.h"
 #include "game/platform/AccountSession.h"

@@ -15,7 +15,6 @@
 #include "game/ui/windows/NoticePopup.h"
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/models/BaseGrid.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 

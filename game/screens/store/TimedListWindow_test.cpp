@@ -34,7 +34,6 @@
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"

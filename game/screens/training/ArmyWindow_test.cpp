@@ -14,7 +14,6 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/DemoTables_test.h"

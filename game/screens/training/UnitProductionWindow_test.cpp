@@ -39,7 +39,6 @@
 #include "game/scene/BootstrapService.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/production/UnitProductionRequest.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
