@@ -20,6 +20,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 

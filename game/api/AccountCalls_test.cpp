@@ -34,6 +34,7 @@
 #include "game/net/messages/base/ModeSlotLayoutRequest.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

@@ -23,6 +23,7 @@
 #include "game/models/ChatModel.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/api/ServerApi.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

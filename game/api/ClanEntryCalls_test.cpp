@@ -16,6 +16,7 @@
 #include "game/models/InboxModel.h"
 #include "game/net/keys/LobbyKeys.h"
 #include "game/api/ServerApi.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

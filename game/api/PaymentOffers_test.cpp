@@ -15,6 +15,7 @@
 #include "game/models/PlayerData.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 namespace {

@@ -13,6 +13,7 @@
 #include "game/net/messages/base/CommanderSlotsRequest.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/net/messages/store/EventNoticeRequest.h"
+#include "game/data/MapObjectData.h"
 
 namespace game {
 namespace {

@@ -22,6 +22,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/net/keys/CommonKeys.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -28,6 +28,7 @@
 #include "game/models/PlayerWallet.h"
 #include "game/models/ClanModel.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 namespace {

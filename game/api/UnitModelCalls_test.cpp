@@ -14,6 +14,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/production/UnitLevelStartRequest.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -29,6 +29,8 @@
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game {
 namespace {

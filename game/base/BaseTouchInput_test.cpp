@@ -23,6 +23,7 @@
 #include "game/base/PlacedUnitObject.h"
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneFlags.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -43,6 +43,10 @@
 #include "game/net/messages/base/BaseLayoutRequest.h"
 #include "game/models/BaseLayout.h"
 #include "game/models/SceneFlags.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game::testing {
 

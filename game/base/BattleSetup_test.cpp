@@ -15,6 +15,7 @@
 #include "game/net/messages/base/SquadPresetSelectRequest.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 namespace {

@@ -27,6 +27,7 @@
 #include "game/net/messages/buffs/TimedBoostListRequest.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/base/PlayerProfile.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -34,6 +34,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/data/TablePacker.h"
 #include "game/battle/units/BuiltInBundle_test.h"
+#include "game/base/Building.h"
 
 namespace game::testing {
 

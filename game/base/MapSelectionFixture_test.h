@@ -15,6 +15,9 @@
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/models/PlayerData.h"
+#include "game/base/Building.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 

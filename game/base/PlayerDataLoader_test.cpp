@@ -55,6 +55,10 @@
 #include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/SceneFlags.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

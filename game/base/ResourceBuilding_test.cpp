@@ -31,6 +31,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "engine/assets/Prefabs.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -37,6 +37,8 @@
 #include "game/scene/WalletNotes_test.h"
 #include "game/api/ServerApi.h"
 #include "game/flow/GameFlowController.h"
+#include "game/core/BuildConfig.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game::testing {
 namespace {

@@ -20,6 +20,7 @@
 #include "game/models/PickupRegistry.h"
 #include "game/net/messages/battles/MarkedBattleResultRequest.h"
 #include "game/models/PlayerData.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game {
 namespace {

@@ -32,6 +32,7 @@
 #include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game::testing {
 namespace {

@@ -20,6 +20,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/DataItemRow.h"
 #include "game/models/PlayerWallet.h"
+#include "game/base/SoundPlayer.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {

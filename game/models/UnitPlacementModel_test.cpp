@@ -31,6 +31,7 @@
 #include "game/models/BaseGrid.h"
 #include "game/models/PlayerData.h"
 #include "game/battle/units/BuiltInBundle_test.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -22,6 +22,8 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/api/ServerApi.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -29,6 +29,7 @@
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game {
 namespace {

@@ -34,6 +34,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game {
 namespace {

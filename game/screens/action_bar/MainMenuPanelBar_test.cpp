@@ -59,6 +59,7 @@
 #include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/api/ServerApi.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

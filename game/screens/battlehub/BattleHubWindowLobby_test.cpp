@@ -44,6 +44,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/api/ServerApi.h"
 #include "game/flow/GameFlowController.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

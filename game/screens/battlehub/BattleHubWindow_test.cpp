@@ -45,6 +45,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {

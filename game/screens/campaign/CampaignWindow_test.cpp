@@ -35,6 +35,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/flow/GameFlowController.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

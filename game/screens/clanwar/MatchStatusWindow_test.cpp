@@ -30,6 +30,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -88,6 +88,8 @@
 #include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/api/ServerApi.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -38,6 +38,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/Building.h"
 
 namespace game {
 namespace {

@@ -41,6 +41,7 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 namespace {

@@ -20,6 +20,7 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/Building.h"
 
 namespace game {
 namespace {

@@ -43,6 +43,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/models/ClanModel.h"
 #include "game/api/ServerApi.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -17,6 +17,7 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -32,6 +32,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/api/ServerApi.h"
+#include "game/base/Building.h"
 
 namespace game {
 namespace {
