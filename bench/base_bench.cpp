@@ -22,7 +22,6 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"

@@ -13,7 +13,6 @@
 #include "engine/runtime/Runtime.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/flow/GameFlowController.h"

@@ -21,7 +21,6 @@
 #include "game/base/Building.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/models/BaseLayout.h"
 #include "game/models/SceneRefs.h"

@@ -21,7 +21,6 @@
 #include "engine/runtime/Runtime.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/DebugLog.h"
 #include "game/data/AssetBundleManager.h"

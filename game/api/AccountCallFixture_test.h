@@ -13,9 +13,6 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/flow/TutorialManager.h"
-#include "game/models/BonusItemList.h"
-#include "game/models/ModeSlotModel.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/ui/kit/Label2D.h"
@@ -23,6 +20,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 

@@ -16,7 +16,6 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/BuildingCalls.h"
 #include "game/base/SquadPresets.h"
-#include "game/models/SquadSet.h"
 #include "game/models/PlayerData.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/CommonKeys.h"
@@ -35,6 +34,7 @@
 #include "game/net/messages/base/ModeSlotLayoutRequest.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/core/BuildConfig.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,6 @@
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
-#include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/PickupRegistry.h"

@@ -17,7 +17,6 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/GameClock.h"
 #include "game/models/PickupRegistry.h"
-#include "game/models/EntryCountModel.h"
 #include "game/models/PlayerData.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/flow/GameFlowController.h"

@@ -12,6 +12,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/net/messages/player/BattleStatsRequest.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -14,6 +14,7 @@
 #include "game/net/messages/buffs/BuffListRequest.h"
 #include "game/net/messages/buffs/BuffUseRequest.h"
 #include "game/net/messages/items/KeyedListRequest.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

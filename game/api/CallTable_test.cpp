@@ -18,6 +18,7 @@
 #include "game/api/ServerCall.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game::testing {
 

@@ -9,6 +9,7 @@
 #include "game/api/ServerApiBattle.h"
 #include "game/net/messages/battle_log/ChatCountersRequest.h"
 #include "game/models/ChatModel.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

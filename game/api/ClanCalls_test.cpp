@@ -22,6 +22,8 @@
 #include "game/net/keys/ModelKeys.h"
 #include "game/models/ChatModel.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/api/ServerApi.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

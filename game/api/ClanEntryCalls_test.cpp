@@ -15,6 +15,8 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/InboxModel.h"
 #include "game/net/keys/LobbyKeys.h"
+#include "game/api/ServerApi.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

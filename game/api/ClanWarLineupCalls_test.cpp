@@ -17,6 +17,7 @@
 #include "game/net/messages/clan_war/ClanWarLineupRequest.h"
 #include "game/net/messages/clan_war/ClanWarLineupValuesRequest.h"
 #include "game/net/messages/clan_war/ClanWarMemberStatsRequest.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -12,6 +12,7 @@
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/net/messages/confirmation/ConfirmationEntryRequest.h"
 #include "game/net/messages/confirmation/ConfirmationKindRequest.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

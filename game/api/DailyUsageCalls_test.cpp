@@ -17,6 +17,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/TimedRewardModel.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -17,6 +17,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/lobby/EffectEndTimesRequest.h"
 #include "game/net/messages/items/ItemUseRequest.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

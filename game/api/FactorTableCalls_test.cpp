@@ -8,6 +8,7 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/models/BattleState.h"
 #include "game/net/messages/lobby/BattleFactorTableRequest.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

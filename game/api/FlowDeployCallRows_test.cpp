@@ -3,7 +3,6 @@
 
 #include "game/api/CallTable_test.h"
 #include "game/flow/GameFlowController.h"
-#include "game/models/FriendListService.h"
 
 namespace game::testing {
 namespace {

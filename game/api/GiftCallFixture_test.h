@@ -13,7 +13,6 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/scene/MainSceneController.h"
-#include "game/models/TimedGiftModel.h"
 
 namespace game {
 

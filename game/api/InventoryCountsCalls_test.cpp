@@ -21,6 +21,7 @@
 #include "game/net/messages/exchange/InventoryCountsRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/models/SceneFlags.h"
+#include "game/base/Building.h"
 
 namespace game {
 namespace {

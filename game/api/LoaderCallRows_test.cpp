@@ -10,6 +10,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerData.h"
+#include "game/core/BuildConfig.h"
 
 namespace game::testing {
 namespace {

@@ -13,8 +13,6 @@
 #include "game/models/FeatureLobbyModel.h"
 #include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/InboxModel.h"
-#include "game/platform/ClientSettings.h"
 #include "game/ui/windows/NoticePopup.h"
 
 namespace game {

@@ -13,7 +13,6 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/platform/ClientSettings.h"
-#include "game/models/InboxModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEventKind.h"

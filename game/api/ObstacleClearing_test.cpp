@@ -15,6 +15,8 @@
 #include "game/core/GameClock.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/PlayerData.h"
+#include "game/base/BaseView.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game {
 namespace {

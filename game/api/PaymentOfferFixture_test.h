@@ -20,6 +20,9 @@
 #include "game/data/TablePacker.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
+#include "game/base/Building.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "game/api/PaymentOfferFixture_test.h"
-#include "game/api/ServerApi.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/PlayerData.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,6 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/MapObject.h"
 #include "game/core/ClientSession.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/json/JsonCodec.h"
@@ -14,6 +13,7 @@
 #include "game/net/messages/base/CommanderSlotsRequest.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/net/messages/store/EventNoticeRequest.h"
+#include "game/data/MapObjectData.h"
 
 namespace game {
 namespace {

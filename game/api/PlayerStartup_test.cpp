@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/api/ServerApi.h"
 #include "game/models/ChatModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"

@@ -6,7 +6,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/base/ProductionQueue.h"
 #include "game/base/TimerRegistry.h"
@@ -23,6 +22,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/net/keys/CommonKeys.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

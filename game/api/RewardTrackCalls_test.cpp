@@ -9,6 +9,7 @@
 #include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -46,6 +46,9 @@
 #include "game/models/ChatModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

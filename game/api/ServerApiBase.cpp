@@ -42,7 +42,6 @@
 #include "game/net/messages/base/TimedRemovalFinishNowRequest.h"
 #include "game/net/messages/base/UnitPlacementSyncRequest.h"
 #include "game/platform/AccountSession.h"
-#include "game/models/PlayerWallet.h"
 #include "game/models/BaseServerValues.h"
 
 namespace game {

@@ -44,7 +44,6 @@
 #include "game/net/messages/board/EntryAssignRequest.h"
 #include "game/net/messages/board/EntryChallengeRequest.h"
 #include "game/net/messages/rank/RankTimedEffectBuyRequest.h"
-#include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"

@@ -20,6 +20,12 @@
 #include "game/net/messages/state_flow/BuildingTimeBoostRequest.h"
 #include "game/net/messages/base/BuildingWorkStartRequest.h"
 #include "game/models/BaseServerValues.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/SoundPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {

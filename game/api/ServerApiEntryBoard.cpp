@@ -15,7 +15,6 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
-#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"

@@ -8,6 +8,9 @@
 #include "game/base/BuildingCalls.h"
 #include "game/api/ServerCall.h"
 #include "game/models/PlayerWallet.h"
+#include "game/base/Building.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -7,6 +7,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/models/TimedList.h"
 #include "game/json/JsonCodec.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -17,6 +17,7 @@
 #include "game/models/StateFlowMachine.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -19,6 +19,8 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/PlayerData.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -27,6 +27,8 @@
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/ClanModel.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 namespace {

@@ -11,12 +11,9 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ScreenStepRecorder_test.h"
-#include "game/base/PlayerDataLoader.h"
-#include "game/models/TimedList.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
-#include "game/models/InventoryCounts.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/RewardCalendarModel.h"
 #include "game/models/SlotEntryModel.h"

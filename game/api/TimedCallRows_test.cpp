@@ -8,6 +8,7 @@
 #include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
+#include "game/base/Building.h"
 
 namespace game::testing {
 namespace {

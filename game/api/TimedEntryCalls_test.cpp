@@ -10,6 +10,7 @@
 #include "game/models/GradedTimedEntry.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/TimedEntryRegistry.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,6 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/ProductionQueue.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
@@ -15,6 +14,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/production/UnitLevelStartRequest.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

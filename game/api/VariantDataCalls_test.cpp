@@ -12,6 +12,7 @@
 #include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

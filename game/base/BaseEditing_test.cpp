@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/media/Camera.h"
-#include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseScreensRecorder_test.h"
 #include "game/base/BaseViewFixture_test.h"
@@ -30,6 +29,8 @@
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game {
 namespace {

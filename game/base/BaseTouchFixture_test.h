@@ -10,14 +10,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
-#include "game/battle/control/MapSelectionController.h"
-#include "game/battle/control/SelectionState.h"
-#include "game/flow/TutorialManager.h"
-#include "game/models/BaseGrid.h"
 #include "game/models/SceneFlags.h"
-#include "game/scene/MainSceneController.h"
 
 namespace game {
 

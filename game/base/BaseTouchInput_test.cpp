@@ -14,7 +14,6 @@
 #include "game/base/BaseScreensRecorder_test.h"
 #include "game/base/BaseTouchFixture_test.h"
 #include "game/json/JsonCodec.h"
-#include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/net/keys/CommonKeys.h"
@@ -24,6 +23,7 @@
 #include "game/base/PlacedUnitObject.h"
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneFlags.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/core/ModelBase.h"
-#include "game/battle/control/MapObject.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/data/MapObjectData.h"
 
 namespace engine {
 class GameObject;

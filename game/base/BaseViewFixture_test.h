@@ -28,7 +28,6 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/PlayerProfile.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleStateReset.h"
@@ -40,11 +39,12 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
-#include "game/flow/GameFlowController.h"
-#include "game/models/PlayerData.h"
 #include "game/net/messages/base/BaseLayoutRequest.h"
 #include "game/models/BaseLayout.h"
-#include "game/models/SceneFlags.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game::testing {
 
@@ -55,26 +55,8 @@ class BaseViewPart {
  protected:
   static constexpr int64_t kStartMs = 1'700'000'000'000;
 
-  void StartBaseView(TransportPart& transport) {
-    baseTransport_ = &transport;
-    ResetTables();
-    engine::WallClock::SetFixedUtcMillis(kStartMs);
-    ResetBattleState();  // no entity of an earlier battle or base is listed
-    Building::ResetStaggerSlots();
-    GameDataRegistry::DropLevelTables();
-    WriteTables();
-    PlayerData::SetCapacity1(100000);
-    PlayerData::SetCapacity2(100000);
-    PlayerData::SetCapacity3(100000);
-  }
-  void StopBaseView() {
-    SceneFlags::visitView = false;
-    SceneFlags::baseView = true;
-    ClientSession::Restart();
-    GameDataRegistry::DropLevelTables();
-    ResetBattleState();
-    engine::WallClock::Reset();
-  }
+  void StartBaseView(TransportPart& transport);
+  void StopBaseView();
   // The tables and bundles read again from what is written next; the texts
   // are read again too, from the files they came from.
   static void ResetTables() {

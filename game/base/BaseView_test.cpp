@@ -14,6 +14,7 @@
 #include "game/models/BaseLayout.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/models/SceneFlags.h"
+#include "game/base/PlayerProfile.h"
 
 namespace game {
 namespace {

@@ -13,6 +13,9 @@
 #include "game/battle/core/BlastZone.h"
 #include "game/core/ObjectPool.h"
 #include "game/net/messages/base/SquadPresetSelectRequest.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/FriendListService.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 namespace {

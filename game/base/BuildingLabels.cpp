@@ -21,7 +21,6 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/models/BattleState.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/EffectPrefabs.h"
 #include "game/core/DurationFormatter.h"

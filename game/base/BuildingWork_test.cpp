@@ -13,7 +13,6 @@
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/TimerRegistry.h"
@@ -27,6 +26,8 @@
 #include "game/net/messages/base/BuildingWorkDoneRequest.h"
 #include "game/net/messages/buffs/TimedBoostListRequest.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/base/PlayerProfile.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -65,6 +65,11 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/net/messages/buffs/BuildingActionRequest.h"
 #include "game/models/SceneFlags.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/base/BaseView.h"
+#include "game/base/SoundPlayer.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -26,9 +26,6 @@
 #include "game/flow/GameFlowController.h"
 #include "game/battle/core/GameMode.h"
 #include "game/models/CommanderSlotModel.h"
-#include "game/models/ProgressRecordManager.h"
-#include "game/battle/control/MapObject.h"
-#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {

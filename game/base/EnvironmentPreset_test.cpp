@@ -10,12 +10,13 @@
 #include "engine/media/Light.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
-#include "game/base/Building.h"
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/core/BuildConfig.h"
 #include "testing/RuntimeFixture.h"
 #include "game/core/ClientSession.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/core/Fixed.h"
+#include "game/data/KeyedTable.h"
 
 namespace game {
 namespace {

@@ -14,6 +14,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/production/OwnedUnitsRequest.h"
 #include "game/net/messages/production/ProductionQueuesRequest.h"
+#include "game/base/presentation/MotionManager.h"
 
 namespace game {
 namespace {

@@ -22,7 +22,6 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/BattleSetup.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/PlayerProfile.h"
 #include "game/base/SquadPresets.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleSettings.h"
@@ -34,11 +33,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/TablePacker.h"
-#include "game/flow/GameFlowController.h"
-#include "game/models/FriendListService.h"
-#include "game/models/UnitLevelIndex.h"
-#include "game/models/UnitStatsModel.h"
 #include "game/battle/units/BuiltInBundle_test.h"
+#include "game/base/Building.h"
 
 namespace game::testing {
 

@@ -10,14 +10,14 @@
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/models/FriendBattleList.h"
-#include "game/flow/TutorialManager.h"
-#include "game/battle/control/SelectionState.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/models/BaseGrid.h"
 #include "game/models/PlayerData.h"
+#include "game/base/Building.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 

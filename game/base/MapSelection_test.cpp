@@ -26,7 +26,6 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
-#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/HudLink.h"
 #include "game/models/SceneRefs.h"

@@ -22,7 +22,6 @@
 #include "game/models/TimedList.h"
 #include "game/base/TimerRegistry.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/MapObject.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"

@@ -19,10 +19,8 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionQueue.h"
-#include "game/models/TimedList.h"
 #include "game/base/TimerRegistry.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/MapObject.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
 #include "game/flow/GameFlowController.h"
@@ -57,6 +55,10 @@
 #include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/SceneFlags.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,6 @@
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
-#include "game/base/SoundPlayer.h"
 #include "game/base/TimerRegistry.h"
 #include "game/models/InventoryCounts.h"
 #include "game/json/JsonCodec.h"
@@ -32,6 +31,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "engine/assets/Prefabs.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

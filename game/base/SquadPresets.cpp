@@ -10,13 +10,11 @@
 #include "game/base/BuildingCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/models/UnitCountEntry.h"
-#include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 
 namespace game {

@@ -12,6 +12,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/base/SquadPresetSaveRequest.h"
 #include "game/net/messages/base/SquadPresetsRequest.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

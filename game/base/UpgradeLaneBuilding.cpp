@@ -5,7 +5,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/SoundPlayer.h"
-#include "game/base/WorldLabelManager.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/DurationFormatter.h"
 #include "game/data/GameDataRegistry.h"

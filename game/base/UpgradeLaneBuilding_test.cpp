@@ -29,6 +29,7 @@
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game {
 namespace {

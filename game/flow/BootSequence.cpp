@@ -49,7 +49,6 @@
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"

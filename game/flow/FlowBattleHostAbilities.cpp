@@ -5,7 +5,6 @@
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/presentation/CameraMover.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
@@ -16,12 +15,9 @@
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialDialogService.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialGuide.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/SceneSurfaceSet.h"
-#include "game/scene/ScreenFader.h"
 
 namespace game {
 

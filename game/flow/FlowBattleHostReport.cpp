@@ -22,7 +22,6 @@
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/FriendListService.h"
 #include "game/models/InventoryCounts.h"
-#include "game/models/ProgressRecord.h"
 #include "game/models/UnitPlacementModel.h"
 #include "game/platform/AccountSession.h"
 

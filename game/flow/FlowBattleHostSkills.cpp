@@ -3,17 +3,12 @@
 
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
-#include "game/base/Building.h"
-#include "game/base/SoundPlayer.h"
-#include "game/base/WorldLabelManager.h"
 #include "game/battle/abilities/BattleAbility.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 
 namespace game {

@@ -5,7 +5,6 @@
 // players, the defending base, the count tables, the battlefield's marks).
 
 #include "game/battle/core/BattleViewEvents.h"
-#include "game/flow/FlowBattleHost.h"
 #include "game/flow/FlowBattleView.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/battle/abilities/BattleAbility.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleReportSample_test.h"
 #include "game/battle/core/StatEffect.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -31,6 +29,16 @@
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/SceneSurfaceSet.h"
+#include "game/base/BattleSetup.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/data/KeyedTable.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/CommanderSlotModel.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/FriendListService.h"
+#include "game/models/InventoryCounts.h"
+#include "game/models/UnitPlacementModel.h"
+#include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {

@@ -5,21 +5,10 @@
 // fresh around every battle: the unit model, the flow, the account and the
 // friends, the defending base, the counts and the tutorial (done, as the
 // test battles are fought past its early steps, which scale damage).
-
-#include "game/base/BattleSetup.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/core/ClientSession.h"
 #include "game/flow/FlowBattleHost.h"
-#include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/CommanderSlotModel.h"
-#include "game/models/CurrentEntryManager.h"
-#include "game/models/FriendListService.h"
-#include "game/models/InventoryCounts.h"
-#include "game/models/UnitPlacementModel.h"
-#include "game/models/UnitStatsModel.h"
-#include "game/platform/AccountSession.h"
 
 namespace game {
 

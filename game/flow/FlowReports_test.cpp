@@ -26,7 +26,6 @@
 #include "game/models/PlayerData.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/TimedEntryRegistry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ConfirmationKeys.h"
@@ -36,6 +35,10 @@
 #include "game/net/messages/clan_war/ClanWarAttackResultRequest.h"
 #include "game/net/messages/battles/PlayerBattlePhaseRequest.h"
 #include "game/scene/WalletNotes_test.h"
+#include "game/api/ServerApi.h"
+#include "game/flow/GameFlowController.h"
+#include "game/core/BuildConfig.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game::testing {
 namespace {

@@ -29,7 +29,6 @@
 #include "game/net/messages/clan_war/ClanWarAttackStartRequest.h"
 #include "game/net/messages/battles/MarkedBattleResultRequest.h"
 #include "game/net/messages/ReplyLists.h"
-#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "game/api/ServerApi.h"
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/models/SquadSet.h"
 #include "game/battle/core/Battle.h"
@@ -22,6 +20,7 @@
 #include "game/models/PickupRegistry.h"
 #include "game/net/messages/battles/MarkedBattleResultRequest.h"
 #include "game/models/PlayerData.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game {
 namespace {

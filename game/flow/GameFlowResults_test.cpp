@@ -37,6 +37,7 @@
 #include "game/scene/MainSceneScreens.h"
 #include "game/models/PlayerData.h"
 #include "game/scene/ScreenFader.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game::testing {
 namespace {

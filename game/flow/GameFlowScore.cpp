@@ -33,7 +33,6 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitPlacementModel.h"

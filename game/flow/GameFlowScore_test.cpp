@@ -29,10 +29,10 @@
 #include "game/data/TablePacker.h"
 #include "game/flow/FlowScreensRecorder_test.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
 #include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game::testing {
 namespace {

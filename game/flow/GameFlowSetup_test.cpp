@@ -11,6 +11,9 @@
 #include "game/flow/FlowStateFixture_test.h"
 #include "game/net/messages/battle_log/BattleLogNoticeRequest.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/FriendListService.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/SquadSet.h"
 
 namespace game {
 namespace {

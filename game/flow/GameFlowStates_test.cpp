@@ -22,6 +22,10 @@
 #include "game/net/messages/campaign/CampaignBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/BattleStatsModel.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/SquadSet.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,6 @@
 #include "game/data/rows/TutorialActionRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"

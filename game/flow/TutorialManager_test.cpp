@@ -13,7 +13,6 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/api/ServerApi.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/models/BuildingLevels.h"

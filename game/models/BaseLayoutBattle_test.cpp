@@ -13,7 +13,6 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/PlayerProfile.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/Wall.h"

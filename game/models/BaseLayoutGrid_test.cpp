@@ -4,8 +4,6 @@
 
 #include <memory>
 #include <vector>
-
-#include "game/battle/control/MapObject.h"
 #include "game/models/BaseLayout.h"
 #include "game/scene/MapIndexTables.h"
 #include "game/data/rows/BuildingKind.h"

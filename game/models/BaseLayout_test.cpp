@@ -6,7 +6,6 @@
 
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/models/SceneFlags.h"

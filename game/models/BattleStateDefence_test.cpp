@@ -38,7 +38,6 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/ProgressRecord.h"
-#include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/models/BaseLayout.h"
 #include "game/models/SceneFlags.h"

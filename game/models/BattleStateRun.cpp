@@ -29,7 +29,6 @@
 #include "game/models/ControlLink.h"
 #include "game/models/FlowLink.h"
 #include "game/models/InventoryCounts.h"
-#include "game/models/SceneObjects.h"
 #include "game/models/BaseLayout.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadPresets.h"

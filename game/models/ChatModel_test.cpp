@@ -9,7 +9,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/runtime/WallClock.h"
-#include "game/api/ServerApi.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"

@@ -20,7 +20,6 @@
 #include "game/models/InventoryCounts.h"
 #include "game/models/SceneFlags.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/PlayerProfile.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -33,6 +32,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,6 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/ClientSession.h"
 #include "game/models/GameTime.h"
-#include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 
 namespace game {

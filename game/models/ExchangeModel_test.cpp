@@ -11,7 +11,6 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/InventoryCounts.h"
 #include "game/models/PlayerData.h"
 #include "game/net/messages/exchange/ExchangeItemRequest.h"
 #include "game/net/messages/exchange/ExchangeStateRequest.h"

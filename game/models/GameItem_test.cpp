@@ -25,6 +25,9 @@
 #include "game/net/messages/items/SceneStateRequest.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerWallet.h"
+#include "game/api/ServerApi.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 
 namespace game {
 namespace {

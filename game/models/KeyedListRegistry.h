@@ -16,7 +16,6 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/EnumCode.h"
-#include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
 #include "game/net/messages/items/KeyedListRequest.h"
 

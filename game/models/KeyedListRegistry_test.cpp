@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "game/api/ServerApi.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/TablePacker.h"
 #include "game/net/NetworkManager.h"

@@ -11,7 +11,6 @@
 #include "game/models/ControlLink.h"
 #include "game/core/DebugLog.h"
 #include "game/data/MeshCombineRegistry.h"
-#include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
 #include "game/models/SceneFlags.h"
 #include "game/models/LayoutEditorLink.h"

@@ -9,8 +9,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/LayoutEditorRecorder_test.h"
-#include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/MapSelectionController.h"
 #include "game/platform/ClientSettings.h"
 #include "game/net/messages/base/BaseLayoutListRequest.h"
 #include "game/net/messages/base/BaseLayoutLoadRequest.h"
@@ -19,6 +17,7 @@
 #include "game/models/BaseLayout.h"
 #include "game/models/SceneFlags.h"
 #include "game/models/PlayerWallet.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,6 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/base/PlayerProfile.h"
 #include "game/core/GameClock.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"

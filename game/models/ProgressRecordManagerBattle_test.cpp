@@ -28,7 +28,6 @@
 #include "game/data/rows/CommanderRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/models/PlayerData.h"
 #include "game/models/DeployBarLink.h"

@@ -9,7 +9,6 @@
 
 #include "engine/io/FileIO.h"
 #include "engine/assets/AssetsTestFixture_test.h"
-#include "game/api/ServerApi.h"
 #include "game/core/ClientSession.h"
 #include "game/net/NetworkManager.h"
 #include "game/data/AssetBundleManager.h"

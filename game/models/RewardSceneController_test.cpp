@@ -20,10 +20,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/base/SoundPlayer.h"
 #include "game/models/PickupRegistry.h"
-#include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,6 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/SoundPlayer.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
 #include "game/models/StateFlowMachine.h"
@@ -21,6 +20,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/DataItemRow.h"
 #include "game/models/PlayerWallet.h"
+#include "game/base/SoundPlayer.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {

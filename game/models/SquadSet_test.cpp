@@ -39,6 +39,7 @@
 #include "game/net/messages/clan/SquadDataRequest.h"
 #include "game/net/messages/clan/SquadStateRequest.h"
 #include "engine/runtime/WallClock.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/models/ModelRequests.h"
-#include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/HangarBuilding.h"
 #include "game/battle/units/BattleUnit.h"

@@ -5,7 +5,6 @@
 #include "engine/runtime/WallClock.h"
 #include "game/core/GameClock.h"
 #include "game/models/DailyTimeModel.h"
-#include "game/platform/ClientSettings.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/buffs/TimedBoostListRequest.h"
 #include "game/core/ClientSession.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/data/rows/TroopType.h"
-#include "game/models/PlayerRef.h"
 
 namespace engine {
 class Texture;

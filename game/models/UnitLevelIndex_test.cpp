@@ -5,6 +5,7 @@
 #include "game/core/GameClock.h"
 #include "game/models/UnitModelsFixture_test.h"
 #include "game/platform/AccountSession.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {

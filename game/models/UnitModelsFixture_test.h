@@ -8,9 +8,7 @@
 
 #include "game/data/CatalogTestFixture_test.h"
 #include "game/models/InventoryCounts.h"
-#include "game/flow/GameFlowController.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/models/UnitStatsModel.h"
 
 namespace game {
 

@@ -18,7 +18,6 @@
 #include "engine/io/FileIO.h"
 #include "engine/object/GameObject.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/api/ServerApi.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/AssetBundleManager.h"
@@ -32,6 +31,7 @@
 #include "game/models/BaseGrid.h"
 #include "game/models/PlayerData.h"
 #include "game/battle/units/BuiltInBundle_test.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

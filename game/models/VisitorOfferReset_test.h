@@ -5,7 +5,6 @@
 
 #include "game/core/BuildConfig.h"
 #include "game/models/StateFlowMachine.h"
-#include "game/platform/ClientSettings.h"
 
 namespace game::testing {
 

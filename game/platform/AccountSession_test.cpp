@@ -14,11 +14,12 @@
 #include "game/platform/AccountTestFixture_test.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/SocialPlatform.h"
-#include "game/platform/native/NativeBridge.h"
 #include "game/platform/NativeBridgeClient.h"
 #include "game/platform/AccountWebService.h"
 #include "game/platform/AccountWebClient.h"
 #include "game/platform/native/KeychainIdentityStore.h"
+#include "game/models/FriendListService.h"
+#include "game/platform/FacebookGameBridge.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,6 @@
 #include "game/core/CoreTestFixture_test.h"
 #include "game/models/BuffModel.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/PlayerData.h"
 

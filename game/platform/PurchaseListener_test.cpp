@@ -15,7 +15,6 @@
 #include "game/api/NetTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
-#include "game/models/StoreBonusModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"

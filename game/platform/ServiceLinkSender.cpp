@@ -1,4 +1,3 @@
-#include "game/platform/ServiceLinkSender.h"
 
 #include <utility>
 
@@ -7,6 +6,7 @@
 #include "game/platform/ActionQueue.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
+#include "game/models/ServiceLink.h"
 
 namespace game {
 namespace {

@@ -22,7 +22,6 @@
 #include "game/base/BaseView.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/base/Building.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/Battle.h"

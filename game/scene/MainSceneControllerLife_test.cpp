@@ -13,7 +13,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/FadeOverlay.h"
-#include "game/battle/control/MapObject.h"
 #include "game/platform/ClientSettings.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/models/BaseGrid.h"

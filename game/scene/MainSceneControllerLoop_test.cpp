@@ -30,6 +30,7 @@
 #include "engine/platform/SocialPlatform.h"
 #include "game/platform/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
+#include "game/data/KeyedTable.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
@@ -35,6 +34,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/net/NetworkManager.h"
 #include "game/platform/PurchaseListener.h"
+#include "game/data/KeyedTable.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,6 @@
 #include "game/models/BattleState.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
-#include "game/models/DailyUsageModel.h"
 #include "game/models/NoticeModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/net/keys/ClanWarKeys.h"
@@ -22,6 +21,9 @@
 #include "game/net/keys/StoreKeys.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneScreens.h"
+#include "game/api/ServerApi.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -8,16 +8,14 @@
 #include <optional>
 #include <map>
 #include <vector>
-
-#include "game/base/BaseView.h"
 #include "game/core/GameClock.h"
 #include "game/data/rows/PriceStepRow.h"
-#include "game/models/UnitStatsModel.h"
-#include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerData.h"
 #include "game/scene/WalletNotes_test.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/Fixed.h"
+#include "game/data/KeyedTable.h"
 
 namespace game {
 namespace {

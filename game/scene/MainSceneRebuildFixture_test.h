@@ -8,12 +8,10 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
 #include "game/core/ServerConfig.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
-#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/windows/SceneSwitcher.h"
 

@@ -20,7 +20,6 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/api/ServerApi.h"
 #include "game/models/BattleState.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/models/PickupRegistry.h"
@@ -30,6 +29,7 @@
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game {
 namespace {

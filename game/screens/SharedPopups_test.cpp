@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <gtest/gtest.h>
-#include "game/api/ServerApi.h"
-#include "game/flow/TutorialManager.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
 #include "engine/runtime/Time.h"
@@ -43,7 +41,6 @@
 #include "game/screens/hud/SpawnModeExitPopup.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
-#include "game/base/BaseView.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"

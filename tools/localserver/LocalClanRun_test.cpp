@@ -16,11 +16,9 @@
 #include <string>
 
 #include "game/models/ClanModel.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
-#include "game/models/SceneObjects.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"

@@ -19,15 +19,11 @@
 #include <vector>
 
 #include "game/base/BaseView.h"
-#include "game/base/Building.h"
 #include "game/data/rows/BuildingKind.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/core/OwnedItem.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/SceneObjects.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"

@@ -41,7 +41,6 @@
 #include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
-#include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
 #include "game/data/TablePacker.h"

@@ -16,7 +16,6 @@
 #include "game/base/Building.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/CurrentEntryManager.h"
-#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"

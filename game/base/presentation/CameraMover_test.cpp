@@ -13,7 +13,6 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/base/BaseView.h"
 #include "game/core/ClientSession.h"
 #include "testing/RuntimeFixture.h"
 

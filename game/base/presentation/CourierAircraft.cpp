@@ -4,7 +4,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
-#include "game/base/BaseView.h"
 #include "game/base/HangarBuilding.h"
 #include "game/base/presentation/CourierModel.h"
 #include "game/battle/core/FixedMath.h"

@@ -16,7 +16,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/api/ServerApi.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/HangarBuilding.h"
 #include "game/base/presentation/CourierAircraft.h"
@@ -35,6 +34,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/base/WorldLabelManager.h"
 
 namespace game {
 namespace {

@@ -18,7 +18,6 @@
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/Building.h"
 #include "game/base/SpawnManager.h"
-#include "game/base/presentation/MotionManager.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/BuiltInBundle_test.h"

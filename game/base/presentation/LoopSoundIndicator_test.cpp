@@ -9,7 +9,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/core/ClientSession.h"
-#include "game/platform/ClientSettings.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

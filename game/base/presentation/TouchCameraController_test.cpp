@@ -16,14 +16,13 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PlaneCollider.h"
-#include "game/base/BaseView.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
-#include "game/flow/GameFlowController.h"
 #include "game/models/SceneObjects.h"
 #include "game/core/ScreenResolution.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,6 @@
 #include "engine/runtime/Time.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/AbilityViewFixture_test.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleViewEvents.h"
@@ -18,6 +17,8 @@
 #include "game/flow/AbilityScreens.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/models/SceneObjects.h"
+#include "game/data/KeyedTable.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/api/ServerApi.h"
 #include "game/battle/control/BattleScreenRecorder_test.h"
 #include "game/battle/control/ItemTapFixture_test.h"
 #include "game/battle/control/BattleItemModel.h"
@@ -19,7 +18,6 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
-#include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/home_battle/HomeBattleItemUseRequest.h"
 

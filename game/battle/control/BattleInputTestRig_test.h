@@ -19,7 +19,6 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneFlags.h"
-#include "game/scene/MainSceneController.h"
 #include "game/core/ScreenResolution.h"
 #include "testing/RuntimeFixture.h"
 

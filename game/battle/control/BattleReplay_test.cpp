@@ -22,6 +22,7 @@
 #include "game/flow/FlowScreensRecorder_test.h"
 #include "game/models/BaseGrid.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/json/JsonData.h"
 
 namespace game {
 namespace {

@@ -53,6 +53,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/json/JsonData.h"
 
 namespace game {
 namespace {

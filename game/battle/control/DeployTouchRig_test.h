@@ -23,9 +23,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/models/BaseGrid.h"
 #include "game/models/SceneFlags.h"
-#include "game/scene/MainSceneController.h"
 
 namespace game {
 

@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/api/ServerApi.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/models/SceneFlags.h"
+#include "game/data/KeyedTable.h"
 
 namespace game {
 

@@ -16,7 +16,6 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleReplay.h"
@@ -31,7 +30,6 @@
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/ResourceLoader.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
-#include "game/models/SceneObjects.h"
 #include "game/battle/control/LineStrikeAimFixture_test.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
-#include "game/battle/control/MapObject.h"
+#include "game/core/GridPoint.h"
 
 namespace engine {
 class GameObject;

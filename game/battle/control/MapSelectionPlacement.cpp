@@ -13,7 +13,6 @@
 #include "game/base/SpawnManager.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/SelectionState.h"
-#include "game/models/SceneObjects.h"
 #include "game/models/SceneLink.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/BuildingKind.h"

@@ -30,6 +30,7 @@
 #include "game/data/rows/TroopRow.h"
 #include "game/data/rows/TroopType.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/json/JsonData.h"
 
 namespace game {
 namespace {

@@ -58,6 +58,8 @@
 #include "game/base/BuildingTimer.h"
 #include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

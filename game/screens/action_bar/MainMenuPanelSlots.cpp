@@ -11,7 +11,6 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
 #include "game/base/ClearableObstacle.h"
-#include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"

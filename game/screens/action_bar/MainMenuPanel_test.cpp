@@ -14,7 +14,6 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
-#include "game/battle/control/MapObject.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/training/UnitUpgradeWindow.h"
 #include "game/screens/loading/ServerWaitWindow.h"

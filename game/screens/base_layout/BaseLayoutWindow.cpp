@@ -17,7 +17,6 @@
 #include "game/base/presentation/BaseGridLines.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/base/presentation/MotionManager.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"

@@ -11,6 +11,7 @@
 #include "game/data/rows/BuildingKind.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/models/ModeSlotModel.h"
 
 namespace game {
 namespace {

@@ -8,6 +8,7 @@
 #include "game/base/presentation/FiguresFixture_test.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/presentation/MotionManager.h"
 
 namespace game {
 namespace {

@@ -29,14 +29,12 @@
 #include "engine/media/Camera.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/base/ResourceBuilding.h"
-#include "game/flow/TutorialManager.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/messages/base/BaseLayoutLoadRequest.h"
@@ -63,6 +61,8 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

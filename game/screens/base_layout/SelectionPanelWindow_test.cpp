@@ -14,8 +14,6 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/platform/ClientSettings.h"
-#include "game/models/BaseGrid.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
@@ -28,6 +26,7 @@
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -41,6 +41,7 @@
 #include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "engine/media/SoftwareRaster.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

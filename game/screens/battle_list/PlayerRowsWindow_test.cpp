@@ -22,7 +22,6 @@
 #include "game/core/PlayerBattleData.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/flow/GameFlowController.h"

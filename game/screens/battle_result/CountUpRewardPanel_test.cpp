@@ -50,6 +50,7 @@
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

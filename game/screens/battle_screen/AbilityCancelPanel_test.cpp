@@ -23,6 +23,8 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/screens/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/data/KeyedTable.h"
+#include "game/json/JsonData.h"
 
 namespace game {
 namespace {

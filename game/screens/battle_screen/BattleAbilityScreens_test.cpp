@@ -7,14 +7,12 @@
 
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
-#include "game/base/WorldLabelManager.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/core/ClientSession.h"
 #include "game/models/SceneObjects.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
 #include "game/screens/battle_screen/AbilityPanel.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/models/BattleState.h"
@@ -23,6 +21,7 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {

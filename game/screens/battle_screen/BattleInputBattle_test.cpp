@@ -34,12 +34,12 @@
 #include "game/battle/units/Wall.h"
 #include "game/core/ClientSession.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/UnitStatsModel.h"
 #include "game/models/BaseGrid.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

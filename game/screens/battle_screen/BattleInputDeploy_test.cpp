@@ -16,7 +16,6 @@
 #include "game/models/FeatureLobbyModel.h"
 #include "game/models/SquadSet.h"
 #include "game/base/presentation/GridOverlay.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/models/DeployBarModel.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/EntityMarkerView.h"

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "engine/runtime/Time.h"
-#include "game/api/ServerApiBattle.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/Battle.h"

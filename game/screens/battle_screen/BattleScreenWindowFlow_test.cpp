@@ -48,6 +48,7 @@
 #include "game/core/ClientSession.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/TablePacker.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

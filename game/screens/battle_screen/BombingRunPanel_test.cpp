@@ -25,6 +25,7 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/net/messages/RunState.h"
 
 namespace game {
 namespace {

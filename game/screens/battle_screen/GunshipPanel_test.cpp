@@ -20,6 +20,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/json/JsonData.h"
 
 namespace game {
 namespace {

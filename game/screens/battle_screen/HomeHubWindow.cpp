@@ -33,8 +33,6 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/models/ProgressRecord.h"
-#include "game/models/ProgressRecordManager.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/platform/ProfilePictureCache.h"

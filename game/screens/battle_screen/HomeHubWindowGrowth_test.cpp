@@ -6,12 +6,11 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/CommanderGrowthModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/loading/ServerWaitWindow.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -27,6 +27,7 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/json/JsonData.h"
 
 namespace game {
 namespace {

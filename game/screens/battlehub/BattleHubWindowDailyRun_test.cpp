@@ -13,6 +13,7 @@
 #include "game/core/DurationFormatter.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/flow/GameFlowController.h"
 
 namespace game {
 namespace {

@@ -42,6 +42,9 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/api/ServerApi.h"
+#include "game/flow/GameFlowController.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

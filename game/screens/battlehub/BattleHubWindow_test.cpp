@@ -43,6 +43,9 @@
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {

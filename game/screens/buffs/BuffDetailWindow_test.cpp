@@ -20,7 +20,6 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/items/KeyedListRequest.h"
 #include "game/models/BuffModel.h"
-#include "game/models/SceneStateController.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/screens/hud/SceneStateWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -34,6 +34,8 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/flow/GameFlowController.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -32,7 +32,6 @@
 #include "game/models/DailyTimeModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneScreens.h"
-#include "game/platform/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/DebugTapToggle.h"

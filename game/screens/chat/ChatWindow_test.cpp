@@ -66,6 +66,8 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/models/FriendListService.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -9,6 +9,7 @@
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/ui/kit/TabView2D.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

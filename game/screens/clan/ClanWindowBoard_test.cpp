@@ -4,7 +4,6 @@
 #include "game/screens/clan/ClanWindowFixture_test.h"
 
 #include "game/models/SquadSet.h"
-#include "game/models/ProgressRecordManager.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/ui/kit/PressableElement2D.h"
 

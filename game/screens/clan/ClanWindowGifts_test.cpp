@@ -5,7 +5,6 @@
 #include "game/screens/clan/ClanWindowFixture_test.h"
 
 #include "game/core/GameClock.h"
-#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

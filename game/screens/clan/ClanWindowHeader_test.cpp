@@ -10,6 +10,7 @@
 #include "game/models/ClanWarState.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/entry_board/BoardSignUpPopup.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

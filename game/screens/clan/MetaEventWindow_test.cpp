@@ -36,6 +36,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

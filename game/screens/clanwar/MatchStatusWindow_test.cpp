@@ -16,7 +16,6 @@
 
 #include "game/models/ClanWarModel.h"
 #include "game/base/PlayerProfile.h"
-#include "game/models/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
@@ -28,6 +27,10 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/FriendListService.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/models/ClanWarPoller.h"
-#include "game/models/ClanWarModel.h"
 #include "game/models/ClanWarRequests.h"
 #include "game/models/ClanWarState.h"
 #include "game/data/ResourceLoader.h"

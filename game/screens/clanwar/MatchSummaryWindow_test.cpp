@@ -37,6 +37,9 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/models/ClanModel.h"
+#include "game/models/ClanWarState.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

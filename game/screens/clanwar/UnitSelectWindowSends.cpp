@@ -8,7 +8,6 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/platform/AchievementService.h"

@@ -17,6 +17,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {

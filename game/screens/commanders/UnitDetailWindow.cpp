@@ -15,7 +15,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/CommanderPostBuilding.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/SoundPlayer.h"
 #include "game/models/Squad.h"
 #include "game/models/SquadSet.h"
 #include "game/battle/core/BattleWorld.h"

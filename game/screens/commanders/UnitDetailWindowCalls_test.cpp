@@ -9,13 +9,13 @@
 #include "engine/object/GameObject.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCommander.h"
-#include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/PlayerData.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

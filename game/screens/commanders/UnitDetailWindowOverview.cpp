@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "game/base/PlayerProfile.h"
-#include "game/models/Squad.h"
 #include "game/core/DecimalText.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
@@ -39,6 +38,7 @@
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/json/JsonData.h"
 
 namespace game {
 namespace {

@@ -30,7 +30,6 @@
 #include "game/core/EnumCode.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/battle/control/MapObject.h"
 #include "game/base/CommanderPostBuilding.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
@@ -38,7 +37,6 @@
 #include "game/models/Squad.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/CommanderLevelTableRegistry.h"
-#include "game/models/UnitSlotTable.h"
 #include "game/models/SquadSet.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -89,6 +87,9 @@
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"
+#include "game/api/ServerApi.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

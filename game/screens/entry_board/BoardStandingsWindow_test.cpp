@@ -25,6 +25,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

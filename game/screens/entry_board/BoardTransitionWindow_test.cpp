@@ -17,6 +17,7 @@
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -17,7 +17,6 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/ui/windows/WindowManager.h"
 

@@ -60,6 +60,7 @@
 #include "game/ui/kit/Quad2D.h"
 #include "game/screens/store/TimedListWindow.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -46,6 +46,8 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
+#include "game/base/PlayerProfile.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,6 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include "engine/object/GameObject.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/items/ObjectPlacementWindow.h"

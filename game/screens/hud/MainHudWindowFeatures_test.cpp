@@ -13,7 +13,6 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
-#include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
@@ -39,6 +38,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/Building.h"
 
 namespace game {
 namespace {

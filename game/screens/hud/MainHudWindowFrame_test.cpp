@@ -35,7 +35,6 @@
 #include "game/models/UnitProductionModel.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/platform/PurchaseListener.h"
-#include "game/scene/MainSceneController.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerProfile.h"
 #include "game/models/BuildingLevels.h"
@@ -54,6 +53,8 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

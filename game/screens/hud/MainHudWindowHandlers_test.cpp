@@ -26,7 +26,6 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/platform/AccountSession.h"
-#include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
@@ -42,6 +41,7 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 namespace {

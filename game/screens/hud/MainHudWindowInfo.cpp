@@ -23,7 +23,6 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/TimedRewardModel.h"
 #include "game/models/TimedRewardState.h"
-#include "game/platform/AccountSession.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"

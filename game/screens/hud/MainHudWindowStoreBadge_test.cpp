@@ -12,6 +12,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiStore.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

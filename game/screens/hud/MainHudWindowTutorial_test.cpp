@@ -27,6 +27,8 @@
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/SoundPlayer.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {

@@ -39,6 +39,7 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
 #include "engine/media/Camera.h"
+#include "game/flow/TutorialManager.h"
 
 namespace game {
 namespace {

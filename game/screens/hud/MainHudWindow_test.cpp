@@ -13,7 +13,6 @@
 #include "game/core/ClientSession.h"
 #include "game/models/FriendBattleList.h"
 #include "game/platform/AccountSession.h"
-#include "game/platform/AchievementService.h"
 #include "game/models/PlayerData.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/kit/Element2D.h"

@@ -21,6 +21,8 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -24,7 +24,6 @@
 #include "game/screens/inbox/TextEntryWindow.h"
 #include "game/screens/inbox/TextEntryPanel.h"
 #include "game/models/KeyedListRegistry.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/screens/rewards/RewardGridWindow.h"
@@ -38,6 +37,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -30,6 +30,8 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Runtime.h"
-#include "game/api/ServerApi.h"
 #include "game/core/ClientSession.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/inbox/InboxSendTextRequest.h"

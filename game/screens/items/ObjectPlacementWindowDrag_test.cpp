@@ -17,7 +17,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/input/InputDriver.h"
-#include "game/base/TimerRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/GameItem.h"

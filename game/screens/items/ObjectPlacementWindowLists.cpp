@@ -16,7 +16,6 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/ScreenResolution.h"
-#include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/items/ObjectPlacementWindow.h"

@@ -12,8 +12,6 @@
 
 #include "engine/media/Camera.h"
 #include "game/core/DeviceUtil.h"
-#include "game/models/KeyedListRegistry.h"
-#include "game/models/ObjectRegistry.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Element2D.h"
@@ -22,6 +20,7 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/Building.h"
 
 namespace game {
 namespace {

@@ -34,6 +34,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -9,8 +9,8 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanWarState.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/PlayerStateModel.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -43,6 +43,9 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -3,11 +3,8 @@
 
 #include "game/core/ClientSession.h"
 #include "game/flow/TutorialDialogService.h"
-
-#include "game/flow/TutorialManager.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
-#include "game/models/SceneObjects.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"

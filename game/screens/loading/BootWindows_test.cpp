@@ -7,7 +7,6 @@
 
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/DurationFormatter.h"
-#include "game/flow/BootSequence.h"
 #include "game/flow/BootTestFixture_test.h"
 #include "game/net/keys/OpponentKeys.h"
 #include "game/platform/AccountSession.h"
@@ -20,6 +19,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/core/Fixed.h"
 
 namespace game {
 namespace {

@@ -30,6 +30,7 @@
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -21,9 +21,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/DemoTables_test.h"
-#include "game/flow/TutorialManager.h"
 #include "game/models/PlayerData.h"
-#include "game/models/RankModel.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/AvatarPickerWindow.h"
@@ -38,6 +36,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/PlayerProfile.h"
 
 namespace game {
 namespace {

@@ -17,7 +17,6 @@
 #include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/models/CategoryTrackModel.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/ranking/CategoryTrackWindow.h"
 #include "game/screens/profile/ClanProfileWindow.h"

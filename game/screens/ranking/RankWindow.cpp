@@ -8,7 +8,6 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
-#include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/DeviceUtil.h"

@@ -36,6 +36,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/fakeserver/FakeGameServer.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/screens/rewards/GiftCodePopup.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/models/TimedGiftModel.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/BaseTouchFixture_test.h"
 #include "game/battle/control/MapSelectionController.h"
-#include "game/battle/control/SelectionState.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerData.h"

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
-
-#include "game/models/KeyedListRegistry.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/settings/GraphicsSettingsWindow.h"

@@ -42,6 +42,8 @@
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/models/ClanModel.h"
+#include "game/api/ServerApi.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

@@ -28,8 +28,6 @@
 #include "game/data/rows/SceneObjectRow.h"
 #include "game/data/rows/TimedEffectRow.h"
 #include "game/data/rows/TimedPackRow.h"
-#include "game/models/GameTime.h"
-#include "game/platform/PurchaseListener.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"

@@ -15,9 +15,9 @@
 #include "game/ui/windows/NoticePopup.h"
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/models/BaseGrid.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

@@ -35,6 +35,7 @@
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/base/PlayerProfile.h"
 
 namespace game::testing {
 

@@ -20,7 +20,6 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/RankModel.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/ItemCell2D.h"

@@ -36,6 +36,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

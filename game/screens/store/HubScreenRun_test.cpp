@@ -15,7 +15,6 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/base/presentation/ObjectLayoutView.h"
-#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"

@@ -43,6 +43,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -14,6 +14,7 @@
 #include "game/models/PlayerData.h"
 #include "game/screens/store/RotatingShopWindow.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

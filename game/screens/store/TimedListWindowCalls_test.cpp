@@ -10,6 +10,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/screens/store/TimedListWindow.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

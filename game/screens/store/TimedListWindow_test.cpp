@@ -34,7 +34,6 @@
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
@@ -50,6 +49,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/fakeserver/FakeGameServer.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {

@@ -12,6 +12,7 @@
 #include "game/screens/store/TimedListWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/models/TimedList.h"
 
 namespace game {
 namespace {

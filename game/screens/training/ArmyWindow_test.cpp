@@ -14,7 +14,6 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -32,6 +31,8 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
+#include "game/base/Building.h"
 
 namespace game {
 namespace {

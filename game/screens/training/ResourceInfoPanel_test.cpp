@@ -33,6 +33,7 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {

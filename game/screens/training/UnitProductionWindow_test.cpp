@@ -39,7 +39,6 @@
 #include "game/scene/BootstrapService.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/production/UnitProductionRequest.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -47,6 +46,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game {
 namespace {

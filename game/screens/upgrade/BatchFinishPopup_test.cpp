@@ -12,6 +12,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/screens/upgrade/BatchFinishPopup.h"
+#include "game/base/BaseView.h"
 
 namespace game {
 namespace {

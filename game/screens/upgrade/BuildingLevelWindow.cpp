@@ -16,7 +16,6 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/UpgradeLaneBuilding.h"
-#include "game/battle/control/MapSelectionController.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/AnalyticsBridge.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/battle/units/ArmedStructure.h"
-#include "game/base/Building.h"
 #include "game/base/SquadPresets.h"
 #include "game/core/Fixed.h"
 #include "game/core/LocalizedStringTable.h"

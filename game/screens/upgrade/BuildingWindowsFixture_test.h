@@ -51,6 +51,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/net/ProtocolKeys.h"
 
 namespace game::testing {
 

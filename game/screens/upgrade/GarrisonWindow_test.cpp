@@ -32,6 +32,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {

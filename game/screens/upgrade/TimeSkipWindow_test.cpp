@@ -36,6 +36,8 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/models/BaseServerValues.h"
 #include "tools/fakeserver/FakeGameServer.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 
 namespace game {
 namespace {
