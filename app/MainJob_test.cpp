@@ -615,12 +615,19 @@ TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) 
 }
 
 // The rotating shop open over the home base, its offer list holding
-// `count` shown cells of its own making (none where it has no list).
+// `count` shown cells of its own making (none where it has no list). The
+// cells the shop filled at its opening (from offers the server sent before
+// the home stood, as it may or may not have) are destroyed at the frame's
+// end, and the game draws no picture before it; measured between frames,
+// they would still draw on the same spots: they are taken out at once.
 std::vector<game::Element2D*> ShowShopOffers(size_t count, game::RotatingShopWindow*& shop) {
   shop = game::WindowManager::Instance().GetOrCreate<game::RotatingShopWindow>();
   if (shop == nullptr) return {};
   shop->Open();
   if (!shop->offerList) return {};
+  for (const engine::Ref<game::Element2D>& filled : shop->offerList->GetItemList()) {
+    if (filled) filled->gameObject()->SetActive(false);
+  }
   shop->offerList->Clear();
   std::vector<game::Element2D*> cells = shop->offerList->AddItems(count);
   for (game::Element2D* cell : cells) cell->SetVisible(true);
@@ -629,28 +636,26 @@ std::vector<game::Element2D*> ShowShopOffers(size_t count, game::RotatingShopWin
 
 // A button whose face says nothing (L15): no caption, pictogram or picture
 // on it. The rotating shop's offers each say "Buy"; one emptied is counted.
-// Off in the runs: run first in a shuffled process (seed 10593) the emptied
-// button is not counted, which a process of its own does not show; run it
-// with --gtest_also_run_disabled_tests.
-TEST_F(MainJobTest, DISABLED_AButtonWithNothingOnItsFaceCountsAsSilent) {
+// The shop holds a sold offer from the server, whose cell, filled at the
+// opening, showed its "Buy" and its mark on the emptied button's spot.
+TEST_F(MainJobTest, AButtonWithNothingOnItsFaceCountsAsSilent) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::ShopOffer sold;
+  sold.Id = 1, sold.Price = 5, sold.Sold = 1, sold.Slot = 1;
+  game::ConfirmationRequestModel::Instance().Offers.insert_or_assign(sold.Slot, sold);
   game::RotatingShopWindow* shop = nullptr;
   const std::vector<game::Element2D*> cells = ShowShopOffers(1, shop);
   ASSERT_EQ(cells.size(), 1u);
   auto* buy = cells[0]->GetChildComponent<game::Button2D>(game::RotatingShopWindow::kViewBuy);
   ASSERT_NE(buy, nullptr);
-  // The shop's cells are kept for the process: one an earlier test marked
-  // sold still shows its mark on the button's spot. Only the button shows.
-  for (game::Element2D* e : cells[0]->gameObject()->GetComponentsInChildren<game::Element2D>()) {
-    if (e != cells[0] && e != buy && !e->transform()->IsChildOf(buy->transform())) e->SetVisible(false);
-  }
   buy->SetText("Buy");
   constexpr size_t kSilentButtons = 14;
   EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 0) << "every button says what it does";
   buy->SetText("");
   EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 1) << "the offer's button says nothing";
+  shop->Close();
 }
 
 // A list's cell whose items stand outside the list's view is cut (L11):
