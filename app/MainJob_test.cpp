@@ -62,7 +62,9 @@
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -655,6 +657,40 @@ TEST_F(MainJobTest, AButtonWithNothingOnItsFaceCountsAsSilent) {
   EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 0) << "every button says what it does";
   buy->SetText("");
   EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 1) << "the offer's button says nothing";
+  shop->Close();
+}
+
+// A picture frame with nothing in it (L16) and a value written twice, one
+// just under the other (L17): the shop's offer shows its avatar's frame,
+// empty until it carries a pictogram, and its count, which a second label
+// writing it again under the first doubles.
+TEST_F(MainJobTest, AnEmptyPictureFrameAndAValueWrittenTwiceAreCounted) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::RotatingShopWindow* shop = nullptr;
+  const std::vector<game::Element2D*> cells = ShowShopOffers(1, shop);
+  ASSERT_EQ(cells.size(), 1u);
+  constexpr size_t kEmptyFrames = 15, kWrittenTwice = 16;
+  ASSERT_EQ(MeasureLegibility(shop).counts[kEmptyFrames], 0);
+  auto* avatar = cells[0]->GetChildComponent<game::Label2D>(game::RotatingShopWindow::kViewAvatarIcon);
+  ASSERT_NE(avatar, nullptr);
+  avatar->SetVisible(true);
+  EXPECT_EQ(MeasureLegibility(shop).counts[kEmptyFrames], 1) << "the avatar's frame holds nothing";
+  game::IconSheet::Show(avatar, game::Icon::Commanders);
+  EXPECT_EQ(MeasureLegibility(shop).counts[kEmptyFrames], 0) << "its pictogram fills it";
+
+  auto* count = cells[0]->GetChildComponent<game::Label2D>(game::RotatingShopWindow::kViewCount);
+  auto* again = cells[0]->GetChildComponent<game::Label2D>(game::RotatingShopWindow::kViewItemCount);
+  ASSERT_NE(count, nullptr);
+  ASSERT_NE(again, nullptr);
+  const engine::Vector3 at = count->transform()->localPosition();
+  again->transform()->SetLocalPosition({at.x, at.y - 25.0f, at.z});
+  count->SetText("3");
+  again->SetText("4");
+  EXPECT_EQ(MeasureLegibility(shop).counts[kWrittenTwice], 0) << "two values, one under the other";
+  again->SetText("3");
+  EXPECT_EQ(MeasureLegibility(shop).counts[kWrittenTwice], 1) << "one value written twice";
   shop->Close();
 }
 

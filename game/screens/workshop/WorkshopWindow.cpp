@@ -115,12 +115,14 @@ engine::GameObject* WorkshopWindow::BuildMaterialRow(engine::Transform* parent, 
   PrefabBuilder b(name, parent);
   engine::GameObject* root = b.root();
   root->AddComponent<Element2D>();
-  b.Image(std::string(kRowIcon), {-50, 0}, {40, 40});
-  // The count right beside its material's icon.
-  b.Label(std::string(kRowCount), {-6, 0}, {40, 24});
-  b.Image(std::string(kRowMarker), {40, 16}, {12, 12});
+  // The button first, under what it shows: the material's icon with its
+  // count right beside it on the button's face (drawn after them, the face
+  // hid the icon and left the count a bare number).
   b.Button(std::string(kRowButton), {0, 0}, {120, 44});
-  b.Image(std::string(kRowRunning), {-50, 16}, {16, 16});
+  b.Image(std::string(kRowIcon), {-30, 0}, {32, 32});
+  b.Label(std::string(kRowCount), {16, 0}, {56, 24});
+  b.Image(std::string(kRowMarker), {48, 14}, {12, 12});
+  b.Image(std::string(kRowRunning), {-50, 14}, {16, 16});
   b.Label(std::string(kRowTime), {0, -24}, {120, 20});
   return root;
 }
@@ -188,7 +190,8 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
       b.Out();
     }
     row.elements[8] = b.Label("PurchaseCaption", {0, 40}, {136, 24}).Fit().get();
-    row.elements[9] = b.Image("Empty", {0, 0}, {140, 160}).get();
+    // A slot with nothing equipped shows the add mark.
+    row.elements[9] = b.Pictogram("Empty", {0, 0}, {48, 48}, Icon::Add).get();
     b.Out();
   }
   b.Image("Intro", {-250, 60}, {620, 360}).Bind(w->introPanel);
