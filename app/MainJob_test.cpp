@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -691,6 +692,32 @@ TEST_F(MainJobTest, AnEmptyPictureFrameAndAValueWrittenTwiceAreCounted) {
   EXPECT_EQ(MeasureLegibility(shop).counts[kWrittenTwice], 0) << "two values, one under the other";
   again->SetText("3");
   EXPECT_EQ(MeasureLegibility(shop).counts[kWrittenTwice], 1) << "one value written twice";
+  shop->Close();
+}
+
+// A number on a button reads beside its icon or label (L13), unless the
+// row's numbers count up in even steps, as page tabs do: three offers on
+// one line whose buttons say only 1, 2, 3 are tabs; 8, 2, 1 are three
+// counts nobody can tell apart.
+TEST_F(MainJobTest, ButtonsCaptionedWithCountsAreBareNumbersAndPageTabsAreNot) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::RotatingShopWindow* shop = nullptr;
+  const std::vector<game::Element2D*> cells = ShowShopOffers(3, shop);
+  ASSERT_EQ(cells.size(), 3u);
+  std::vector<game::Button2D*> buys;
+  for (game::Element2D* cell : cells) {
+    buys.push_back(cell->GetChildComponent<game::Button2D>(game::RotatingShopWindow::kViewBuy));
+    ASSERT_NE(buys.back(), nullptr);
+  }
+  constexpr size_t kBareNumbers = 12;
+  const std::pair<std::array<const char*, 3>, int> cases[] = {
+      {{"1", "2", "3"}, 0}, {{"1", "4", "7"}, 0}, {{"8", "2", "1"}, 3}, {{"0", "0", "0"}, 3}};
+  for (const auto& [captions, bare] : cases) {
+    for (size_t i = 0; i < buys.size(); ++i) buys[i]->SetText(captions[i]);
+    EXPECT_EQ(MeasureLegibility(shop).counts[kBareNumbers], bare) << captions[0] << captions[1] << captions[2];
+  }
   shop->Close();
 }
 
