@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -34,6 +35,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PressableElement2D.h"
+#include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/TextLayout.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -396,18 +398,33 @@ bool OnPressable(const RasterDrawn& text) {
   return owner != nullptr && owner->GetComponent<game::PressableElement2D>() != nullptr;
 }
 
-// A row of page tabs: pressables captioned with numbers (a page, a tier),
-// at least three on one line. Their numbers choose a page, they count
-// nothing; a lone button's number (a price) is a stat.
+// A row of page tabs: pressables captioned with numbers counting up in
+// even steps (a page, a tier's first rank), at least three on one line.
+// Their numbers choose a page, they count nothing; a lone button's number
+// (a price) is a stat, and so is a row of buttons each showing a count.
 bool IsPageTab(const RasterDrawn& number, const std::vector<const RasterDrawn*>& texts) {
-  constexpr int kSameLine = 4, kLeastTabs = 3;
+  constexpr int kSameLine = 4;
+  constexpr size_t kLeastTabs = 3;
   if (!OnPressable(number)) return false;
   const int line = Box(number).CentreY();
-  const auto tabs = std::count_if(texts.begin(), texts.end(), [&](const RasterDrawn* other) {
-    return std::abs(Box(*other).CentreY() - line) <= kSameLine && OnPressable(*other) &&
-           IsStatNumber(TextOf(*other)->GetText());
-  });
-  return tabs >= kLeastTabs;
+  std::vector<std::pair<int, int>> tabs;  // x, number
+  for (const RasterDrawn* other : texts) {
+    if (std::abs(Box(*other).CentreY() - line) > kSameLine || !OnPressable(*other)) continue;
+    const std::string& caption = TextOf(*other)->GetText();
+    if (!IsStatNumber(caption)) continue;
+    int value = 0;
+    const auto [end, error] = std::from_chars(caption.data(), caption.data() + caption.size(), value);
+    if (error != std::errc() || end != caption.data() + caption.size()) return false;
+    tabs.emplace_back(Box(*other).CentreX(), value);
+  }
+  if (tabs.size() < kLeastTabs) return false;
+  std::sort(tabs.begin(), tabs.end());
+  const int step = tabs[1].second - tabs[0].second;
+  if (step <= 0) return false;
+  for (size_t i = 2; i < tabs.size(); ++i) {
+    if (tabs[i].second - tabs[i - 1].second != step) return false;
+  }
+  return true;
 }
 
 // L13: the window's stat numbers with neither a label nor an icon beside
@@ -462,6 +479,80 @@ int SilentButtons(const std::vector<const RasterDrawn*>& own) {
   return silent;
 }
 
+// L16: the window's picture frames with nothing in them: an image (not a
+// button's or a field's face) drawn in the kit's plain look, with no
+// picture of its own, at a picture's size and shape (not a panel, a strip
+// or a meter), and no text, pictogram, picture or button in its middle. A
+// cell with no picture shows its kind's pictogram, or nothing.
+int EmptyPictureFrames(const std::vector<const RasterDrawn*>& own) {
+  constexpr int kSmallest = 16, kSmallestToggle = 40, kLargest = 200, kLongestSide = 2;
+  int empty = 0;
+  for (const RasterDrawn* frame : own) {
+    const engine::MeshRenderer* r = frame->renderer.Get();
+    if (r == nullptr || frame->pixels == 0 || TextOf(*frame) != nullptr || IsDim(*frame)) continue;
+    const std::shared_ptr<engine::Material> material = r->sharedMaterial();
+    if (material == nullptr || material->mainTexture() != nullptr ||
+        !material->name().starts_with(game::Quad2D::kSharedPrefix)) {
+      continue;
+    }
+    // A picture's own element, with no elements inside it (a cell that holds
+    // others is a frame for them); a cell pressed to choose its picture too.
+    const engine::Transform* owner = r->transform()->parent();
+    if (owner == nullptr || owner->GetComponent<game::Label2D>() == nullptr) continue;
+    const std::vector<game::Element2D*> inside = owner->gameObject()->GetComponentsInChildren<game::Element2D>(true);
+    if (inside.size() > 1) continue;
+    const Box box(*frame);
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    // A small toggle's empty box is a check box when off; one of a cell's
+    // size is the cell the player picks a picture by.
+    const int least = owner->GetComponent<game::Toggle2D>() != nullptr ? kSmallestToggle : kSmallest;
+    if (w < least || h < least || w > kLargest || h > kLargest) continue;
+    if (std::max(w, h) > kLongestSide * std::min(w, h)) continue;
+    // What fills it stands in its middle: a badge or a count in a corner
+    // leaves the picture's place empty.
+    Box middle = box;
+    middle.x0 += w / 4, middle.x1 -= w / 4, middle.y0 += h / 4, middle.y1 -= h / 4;
+    const bool holds = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) {
+      if (o == frame || o->pixels == 0 || !middle.Holds(Box(*o).CentreX(), Box(*o).CentreY())) return false;
+      if (const game::UITextInstance* text = TextOf(*o)) return !text->GetText().empty();
+      const engine::MeshRenderer* other = o->renderer.Get();
+      const std::shared_ptr<engine::Material> look = other != nullptr ? other->sharedMaterial() : nullptr;
+      return IsPicture(*o) || (look != nullptr && look->name().starts_with("KitButton"));
+    });
+    if (!holds) ++empty;
+  }
+  return empty;
+}
+
+// What a text's label stands in: two labels of one panel.
+const engine::Transform* Panel(const RasterDrawn& text) {
+  const engine::Transform* label = TextOf(text)->transform()->parent();
+  return label != nullptr ? label->parent() : nullptr;
+}
+
+// L17: the window's texts drawn twice: the same words again under them in
+// one column of one panel, a line and a half apart or less (a cost
+// or a count written by a second label below the first). Rows of a list
+// stand further apart and in cells of their own.
+int TextsDrawnTwice(const std::vector<const RasterDrawn*>& texts) {
+  constexpr int kSameColumn = 4;
+  int twice = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string& words = TextOf(*texts[i])->GetText();
+    if (words.empty()) continue;
+    const Box a(*texts[i]);
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      if (TextOf(*texts[j])->GetText() != words || Panel(*texts[i]) != Panel(*texts[j])) continue;
+      const Box b(*texts[j]);
+      if (std::abs(a.CentreX() - b.CentreX()) > kSameColumn || a.Overlaps(b, kTouching)) continue;
+      const int line = std::max(a.y1 - a.y0, b.y1 - b.y0);
+      const int gap = std::max(a.y0, b.y0) - std::min(a.y1, b.y1);
+      if (2 * gap <= 3 * line) ++twice;
+    }
+  }
+  return twice;
+}
+
 std::map<std::string, Legibility>& Tally() {
   static std::map<std::string, Legibility> tally;
   return tally;
@@ -506,13 +597,14 @@ namespace {
 // text unfilled or a window open below): the counts of L1-L4 move from run
 // to run, most behind a slow server, and a rise within this slack is not a
 // fault. The counts of what the window draws (L8-L14) move the same way,
-// by a little less; L5-L7 and L15 have none.
+// by a little less; L5-L7 and L15-L17 have none.
 int Slack(size_t count, int allowed) {
   constexpr size_t kTimedCounts = 4, kDrawnCounts = 7, kFacesCount = 14;
   constexpr int kLeast = 4, kLeastDrawn = 2;
   if (count < kTimedCounts) return std::max(kLeast, allowed / 4);
-  // A button's face says what it does or not, whatever the replies' timing.
-  if (count == kFacesCount) return 0;
+  // A button's face says what it does or not, a frame holds its picture or
+  // pictogram, a value is written once, whatever the replies' timing.
+  if (count >= kFacesCount) return 0;
   return count >= kDrawnCounts ? std::max(kLeastDrawn, allowed / 4) : 0;
 }
 
@@ -837,6 +929,10 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   }
   // L15: buttons with nothing on their faces.
   out.counts[14] = SilentButtons(own);
+  // L16: picture frames with nothing in them.
+  out.counts[15] = EmptyPictureFrames(own);
+  // L17: texts drawn twice, one under the other.
+  out.counts[16] = TextsDrawnTwice(texts);
   // L8, L9: the texts' ink; the last, as it draws the screen again.
   InkAndContrast(texts, picture, out);
   return out;

@@ -26,6 +26,10 @@
 //      number the player never sees
 //   L15 its buttons that say nothing: a face drawn with no text, pictogram
 //      or picture on it
+//   L16 its empty picture frames: an image with no picture of its own drawn
+//      in the kit's plain look at a picture's size, nothing in its middle
+//   L17 its texts drawn twice: the same words again just under them in one
+//      column, one value written by two labels
 #pragma once
 
 #include <array>
@@ -40,14 +44,14 @@ class Screen2DHandler;
 namespace app {
 
 struct Legibility {
-  static constexpr size_t kCounts = 15;
+  static constexpr size_t kCounts = 17;
   std::array<int, kCounts> counts{};
   // The windows opened later drawn over it (L10), by name ("A, B"), and
   // whether the window drew no text of its own (a passage to the next).
   std::string coveredBy;
   bool holdsNoText = false;
   int Total() const;
-  // "L1 0 L2 0 ... L15 0"
+  // "L1 0 L2 0 ... L17 0"
   std::string Line() const;
   Legibility& operator+=(const Legibility& other);
 };
@@ -87,7 +91,7 @@ void RestoreLegibilityTally(LegibilityTally tally);
 const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBaseline();
 // "" when no tallied count rose above its baseline (L1-L4 by more than a
 // quarter, at least 4, and L8-L14 by more than a quarter, at least 2, as
-// the replies' timing moves them; L5-L7 and L15 by any), else what rose
+// the replies' timing moves them; L5-L7 and L15-L17 by any), else what rose
 // ("X L2 5 > 3, ...").
 std::string LegibilityRises();
 // 1 when the shown text is one a player cannot read as meant (see L7).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -62,7 +63,9 @@
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -722,12 +725,19 @@ TEST_F(MainJobTest, TheCommandersTrainingIsPaidInResource3AfterItsOfferIsDecline
 }
 
 // The rotating shop open over the home base, its offer list holding
-// `count` shown cells of its own making (none where it has no list).
+// `count` shown cells of its own making (none where it has no list). The
+// cells the shop filled at its opening (from offers the server sent before
+// the home stood, as it may or may not have) are destroyed at the frame's
+// end, and the game draws no picture before it; measured between frames,
+// they would still draw on the same spots: they are taken out at once.
 std::vector<game::Element2D*> ShowShopOffers(size_t count, game::RotatingShopWindow*& shop) {
   shop = game::WindowManager::Instance().GetOrCreate<game::RotatingShopWindow>();
   if (shop == nullptr) return {};
   shop->Open();
   if (!shop->offerList) return {};
+  for (const engine::Ref<game::Element2D>& filled : shop->offerList->GetItemList()) {
+    if (filled) filled->gameObject()->SetActive(false);
+  }
   shop->offerList->Clear();
   std::vector<game::Element2D*> cells = shop->offerList->AddItems(count);
   for (game::Element2D* cell : cells) cell->SetVisible(true);
@@ -736,28 +746,86 @@ std::vector<game::Element2D*> ShowShopOffers(size_t count, game::RotatingShopWin
 
 // A button whose face says nothing (L15): no caption, pictogram or picture
 // on it. The rotating shop's offers each say "Buy"; one emptied is counted.
-// Off in the runs: run first in a shuffled process (seed 10593) the emptied
-// button is not counted, which a process of its own does not show; run it
-// with --gtest_also_run_disabled_tests.
-TEST_F(MainJobTest, DISABLED_AButtonWithNothingOnItsFaceCountsAsSilent) {
+// The shop holds a sold offer from the server, whose cell, filled at the
+// opening, showed its "Buy" and its mark on the emptied button's spot.
+TEST_F(MainJobTest, AButtonWithNothingOnItsFaceCountsAsSilent) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::ShopOffer sold;
+  sold.Id = 1, sold.Price = 5, sold.Sold = 1, sold.Slot = 1;
+  game::ConfirmationRequestModel::Instance().Offers.insert_or_assign(sold.Slot, sold);
+  game::RotatingShopWindow* shop = nullptr;
+  const std::vector<game::Element2D*> cells = ShowShopOffers(1, shop);
+  ASSERT_EQ(cells.size(), 1u);
+  auto* buy = cells[0]->GetChildComponent<game::Button2D>(game::RotatingShopWindow::kViewBuy);
+  ASSERT_NE(buy, nullptr);
+  buy->SetText("Buy");
+  constexpr size_t kSilentButtons = 14;
+  EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 0) << "every button says what it does";
+  buy->SetText("");
+  EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 1) << "the offer's button says nothing";
+  shop->Close();
+}
+
+// A picture frame with nothing in it (L16) and a value written twice, one
+// just under the other (L17): the shop's offer shows its avatar's frame,
+// empty until it carries a pictogram, and its count, which a second label
+// writing it again under the first doubles.
+TEST_F(MainJobTest, AnEmptyPictureFrameAndAValueWrittenTwiceAreCounted) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
   game::RotatingShopWindow* shop = nullptr;
   const std::vector<game::Element2D*> cells = ShowShopOffers(1, shop);
   ASSERT_EQ(cells.size(), 1u);
-  auto* buy = cells[0]->GetChildComponent<game::Button2D>(game::RotatingShopWindow::kViewBuy);
-  ASSERT_NE(buy, nullptr);
-  // The shop's cells are kept for the process: one an earlier test marked
-  // sold still shows its mark on the button's spot. Only the button shows.
-  for (game::Element2D* e : cells[0]->gameObject()->GetComponentsInChildren<game::Element2D>()) {
-    if (e != cells[0] && e != buy && !e->transform()->IsChildOf(buy->transform())) e->SetVisible(false);
+  constexpr size_t kEmptyFrames = 15, kWrittenTwice = 16;
+  ASSERT_EQ(MeasureLegibility(shop).counts[kEmptyFrames], 0);
+  auto* avatar = cells[0]->GetChildComponent<game::Label2D>(game::RotatingShopWindow::kViewAvatarIcon);
+  ASSERT_NE(avatar, nullptr);
+  avatar->SetVisible(true);
+  EXPECT_EQ(MeasureLegibility(shop).counts[kEmptyFrames], 1) << "the avatar's frame holds nothing";
+  game::IconSheet::Show(avatar, game::Icon::Commanders);
+  EXPECT_EQ(MeasureLegibility(shop).counts[kEmptyFrames], 0) << "its pictogram fills it";
+
+  auto* count = cells[0]->GetChildComponent<game::Label2D>(game::RotatingShopWindow::kViewCount);
+  auto* again = cells[0]->GetChildComponent<game::Label2D>(game::RotatingShopWindow::kViewItemCount);
+  ASSERT_NE(count, nullptr);
+  ASSERT_NE(again, nullptr);
+  const engine::Vector3 at = count->transform()->localPosition();
+  again->transform()->SetLocalPosition({at.x, at.y - 25.0f, at.z});
+  count->SetText("3");
+  again->SetText("4");
+  EXPECT_EQ(MeasureLegibility(shop).counts[kWrittenTwice], 0) << "two values, one under the other";
+  again->SetText("3");
+  EXPECT_EQ(MeasureLegibility(shop).counts[kWrittenTwice], 1) << "one value written twice";
+  shop->Close();
+}
+
+// A number on a button reads beside its icon or label (L13), unless the
+// row's numbers count up in even steps, as page tabs do: three offers on
+// one line whose buttons say only 1, 2, 3 are tabs; 8, 2, 1 are three
+// counts nobody can tell apart.
+TEST_F(MainJobTest, ButtonsCaptionedWithCountsAreBareNumbersAndPageTabsAreNot) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::RotatingShopWindow* shop = nullptr;
+  const std::vector<game::Element2D*> cells = ShowShopOffers(3, shop);
+  ASSERT_EQ(cells.size(), 3u);
+  std::vector<game::Button2D*> buys;
+  for (game::Element2D* cell : cells) {
+    buys.push_back(cell->GetChildComponent<game::Button2D>(game::RotatingShopWindow::kViewBuy));
+    ASSERT_NE(buys.back(), nullptr);
   }
-  buy->SetText("Buy");
-  constexpr size_t kSilentButtons = 14;
-  EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 0) << "every button says what it does";
-  buy->SetText("");
-  EXPECT_EQ(MeasureLegibility(shop).counts[kSilentButtons], 1) << "the offer's button says nothing";
+  constexpr size_t kBareNumbers = 12;
+  const std::pair<std::array<const char*, 3>, int> cases[] = {
+      {{"1", "2", "3"}, 0}, {{"1", "4", "7"}, 0}, {{"8", "2", "1"}, 3}, {{"0", "0", "0"}, 3}};
+  for (const auto& [captions, bare] : cases) {
+    for (size_t i = 0; i < buys.size(); ++i) buys[i]->SetText(captions[i]);
+    EXPECT_EQ(MeasureLegibility(shop).counts[kBareNumbers], bare) << captions[0] << captions[1] << captions[2];
+  }
+  shop->Close();
 }
 
 // A list's cell whose items stand outside the list's view is cut (L11):

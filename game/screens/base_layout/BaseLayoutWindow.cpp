@@ -33,6 +33,7 @@
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/InteractiveElement2D.h"
@@ -93,9 +94,13 @@ ListItem2D* BuildSceneryRow(PrefabBuilder& b, int32_t index) {
   b.Into(cell.get());
   // Caption above, the prices below: the whole cell stays on the slot panel.
   auto button = b.Toggle("Button", {0, 0}, {100, 100});
+  // The overlay over a scenery not owned is its art's: without it, it drew
+  // an empty square over the preview.
   auto overlay = b.Image("Overlay", {0, 0}, {100, 100});
+  BlankImage::Apply(overlay.get());
   auto caption = b.Label("Caption", {0, 62}, {140, 24});
-  auto icon = b.Image("Icon", {0, 0}, {84, 84});
+  // The preview under the sale's badge in the corner, clear of it.
+  auto icon = b.Image("Icon", {0, -4}, {64, 64});
   auto badge = b.Label("Badge", {26, 36}, {44, 22});
   auto mark = b.Image("BadgeMark", {26, 36}, {44, 22});
   auto group = b.Image("PriceGroup", {0, -77}, {120, 52});

@@ -27,6 +27,7 @@
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/models/SlotEntryModel.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -147,7 +148,9 @@ void BaseLayoutWindow::SetSlotIcon(int32_t slot, int32_t value) {
   } else {
     return;
   }
-  if (auto texture = ResourceLoader::Instance().LoadCategory12Icon(name)) icon->SetTexture(texture);
+  // A slot without its picture shows the base's pictogram, or the lock.
+  IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory12Icon(name),
+                    value == kLockedIconValue ? Icon::Lock : Icon::Building);
 }
 
 void BaseLayoutWindow::OnSlotTabClicked(int32_t slot) {
@@ -410,7 +413,8 @@ void BaseLayoutWindow::FillSceneryRows() {
       caption->SetText(Text(kSceneryCaptionText + static_cast<int32_t>(i)));
     }
     if (auto* icon = Part<Label2D>(row, kSceneryIconPart)) {
-      if (auto texture = ResourceLoader::Instance().LoadCategory4Icon(entry->text1)) icon->SetTexture(texture);
+      // A scenery without its preview shows the base's pictogram.
+      IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory4Icon(entry->text1), Icon::Building);
     }
     auto* badge = Part<Label2D>(row, kSceneryBadgePart);
     auto* mark = Part<Element2D>(row, kSceneryBadgeMarkPart);

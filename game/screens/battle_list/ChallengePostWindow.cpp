@@ -18,6 +18,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/ChatModel.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
@@ -70,7 +71,8 @@ engine::GameObject* ChallengePostWindow::BuildPrefab(engine::Transform* parent) 
     auto mode = b.Image("Mode" + std::to_string(i + 1), {x, 100}, {90, 120});
     b.Into(mode);
     b.Toggle(std::string(kSelectMarkChild), {0, 0}, {90, 120});
-    b.Label(std::string(kIconChild), {0, 10}, {70, 70});
+    // The mode's picture (or its pictogram) on the select mark.
+    b.Image(std::string(kIconChild), {0, 10}, {70, 70});
     auto holder = b.Image(std::string(kCountdownHolderChild), {0, -45}, {90, 30});
     b.Into(holder);
     b.Label(std::string(kCountdownLabelChild), {0, 0}, {90, 30});
@@ -177,15 +179,21 @@ void ChallengePostWindow::RedrawModes() {
         mark->SetVisible(true);
         mark->SetOn(false);
       }
-      if (icon != nullptr) icon->SetTexture(loader.LoadCategory12Icon(std::string(kModeIconPrefix) + std::to_string(mode)));
+      // A mode without a picture of its own shows the battle's pictogram.
+      if (icon != nullptr) {
+        IconSheet::ShowOr(icon, loader.LoadCategory12Icon(std::string(kModeIconPrefix) + std::to_string(mode)),
+                          Icon::Event);
+      }
       int32_t left = 0;
       if (selectedMode == -1 && !CooldownLeft(mode, left)) selectedMode = mode;
       if (mark != nullptr && selectedMode == mode) mark->SetOn(true);
     } else {
       if (icon != nullptr) {
-        icon->SetTexture(state == kLockedState
-                             ? loader.LoadCategory12Icon(kLockedIcon)
-                             : loader.LoadCategory12Icon(std::string(kEmptyIconPrefix) + std::to_string(mode)));
+        const bool locked = state == kLockedState;
+        IconSheet::ShowOr(icon,
+                          locked ? loader.LoadCategory12Icon(kLockedIcon)
+                                 : loader.LoadCategory12Icon(std::string(kEmptyIconPrefix) + std::to_string(mode)),
+                          locked ? Icon::Lock : Icon::Event);
       }
       if (mark != nullptr) mark->SetVisible(false);
     }

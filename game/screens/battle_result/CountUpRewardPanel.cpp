@@ -64,6 +64,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -404,15 +405,17 @@ engine::GameObject* CountUpRewardPanel::BuildRowPrefab(engine::Transform* parent
   cell->parts.resize(kRowChildren);
   const auto part = [&cell](size_t i, Element2D* e) { cell->parts[i] = e->gameObject(); };
   part(kRowName, b.Label("Name", {80, -10}, {150, 20}));
-  part(kRowPortrait, b.Image("Portrait", {80, -50}, {64, 64}));
+  part(kRowPortrait, b.Pictogram("Portrait", {80, -50}, {64, 64}, Icon::Commanders));
   part(kRowLevel, b.Label("Level", {80, -90}, {150, 20}));
-  part(kRowForeignMark, b.Image("Foreign", {20, -20}, {20, 20}));
+  // The marks in their pictograms: another player's commander, a grade's
+  // stars, a level gained.
+  part(kRowForeignMark, b.Pictogram("Foreign", {20, -20}, {20, 20}, Icon::Players));
   auto badges = b.Element<Element2D>("Badges", {80, -110});
   part(kRowBadges, badges);
   b.Into(badges);
   for (int32_t n = 1; n <= 5; ++n) {
-    b.Image(std::to_string(n) + std::string(kBadgeSuffix) + (n >= 2 ? std::string(kBadgePlural) : std::string()),
-            {-40.0f + 20.0f * static_cast<float>(n), 0}, {16, 16});
+    b.Pictogram(std::to_string(n) + std::string(kBadgeSuffix) + (n >= 2 ? std::string(kBadgePlural) : std::string()),
+                {-40.0f + 20.0f * static_cast<float>(n), 0}, {16, 16}, Icon::Star);
   }
   b.Out();
   auto bar = b.Element<Element2D>("Experience", {80, -125});
@@ -421,7 +424,7 @@ engine::GameObject* CountUpRewardPanel::BuildRowPrefab(engine::Transform* parent
   b.Bar(std::string(kBarChild), {0, 0}, {140, 10});
   b.Label(std::string(kBarTextChild), {0, 0}, {140, 14});
   b.Out();
-  part(kRowLevelUpBadge, b.Image("LevelUp", {140, -20}, {24, 24}));
+  part(kRowLevelUpBadge, b.Pictogram("LevelUp", {140, -20}, {24, 24}, Icon::Rise));
   part(kRowGain, b.Label("Gain", {80, -145}, {150, 20}));
   part(kRowBonus, b.Label("Bonus", {80, -165}, {150, 20}));
   auto health = b.Bar("Health", {80, -70}, {140, 8});
@@ -1075,7 +1078,10 @@ void CountUpRewardPanel::FillRows(ListView2D* list, const std::vector<int32_t>& 
     const bool foreign = record->IsForeign();
     if (Label2D* name = LabelAt(children, kRowName)) name->SetText(record->GetName() + (foreign ? Text(kForeignText) : ""));
     SetShown(At(children, kRowForeignMark), foreign);
-    if (Label2D* portrait = LabelAt(children, kRowPortrait)) portrait->SetTexture(CommanderPortrait(c));
+    // A commander without a portrait of its own shows the commanders' pictogram.
+    if (Label2D* portrait = LabelAt(children, kRowPortrait)) {
+      IconSheet::ShowOr(portrait, CommanderPortrait(c), Icon::Commanders);
+    }
     if (Label2D* level = LabelAt(children, kRowLevel)) level->SetText(Text(kLevelText) + std::to_string(record->level));
     if (Element2D* badges = At(children, kRowBadges)) {
       badges->SetVisible(false);

@@ -232,7 +232,10 @@ void HomeHubWindow::UpdateSkillButtons() {
       continue;
     }
     button->SetVisible(true);
-    if (auto* icon = Child<Label2D>(button, kSkillIcon)) icon->SetTexture(ConfigData::Instance().LoadCombatDataIcon(skill));
+    // A skill without a picture of its own shows the abilities' bolt.
+    if (auto* icon = Child<Label2D>(button, kSkillIcon)) {
+      IconSheet::ShowOr(icon, ConfigData::Instance().LoadCombatDataIcon(skill), Icon::Ability);
+    }
     int32_t cost = 0;
     if (auto* costLabel = Child<Label2D>(button, kSkillCost)) {
       int32_t level = record->GetSkillLevel(slot);

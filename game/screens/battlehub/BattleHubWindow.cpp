@@ -125,8 +125,11 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
   // The score after its rank mark, as the HUD shows it; the search is paid
   // in resource 2.
   b.LeadingIcon(b.Label("Score", {-390, 140}, {110, 30}).Bind(w->scoreLabel), Icon::Rank);
+  // Each value's second label is its look in the game's art (a shadow
+  // under the first); drawn without it, it only wrote the value again a
+  // line below: it stays hidden, written as the first.
   b.LeadingIcon(b.Label("SearchCost", {-390, -60}, {110, 30}).Bind(w->searchCostLabel), Icon::Resource2);
-  b.LeadingIcon(b.Label("SearchCost2", {-390, -90}, {110, 30}).Bind(w->searchCostLabel2), Icon::Resource2);
+  b.LeadingIcon(b.Label("SearchCost2", {-390, -90}, {110, 30}).Hidden().Bind(w->searchCostLabel2), Icon::Resource2);
   auto daily = b.Element<Element2D>("Daily", {-390, -180}).Bind(w->dailyGroup);
   b.Into(daily);
   b.Label("DailyState", {0, 20}, {220, 26}).Bind(w->dailyStateLabel);
@@ -136,12 +139,12 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Button("Rematch", {-390, -250}, {200, 50}).Text("Again").Bind(w->rematchButton);
   AddDisabledImage(b, b.Button("RematchLook", {-390, -250}, {200, 50}).Bind(w->rematchButtonLook), {200, 50});
   b.LeadingIcon(b.Label("RematchCost", {-330, -250}, {80, 24}).Bind(w->rematchCostLabel), Icon::Resource2);
-  b.LeadingIcon(b.Label("RematchCost2", {-330, -275}, {80, 24}).Bind(w->rematchCostLabel2), Icon::Resource2);
+  b.LeadingIcon(b.Label("RematchCost2", {-330, -275}, {80, 24}).Hidden().Bind(w->rematchCostLabel2), Icon::Resource2);
   // The campaign tile.
   b.Button("CampaignTile", {-130, 60}, {240, 340}).Text("Campaign").Bind(w->campaignTileButton);
   // The stars won, each under the tile's middle behind its star.
   b.LeadingIcon(b.Label("CampaignStars", {-130, -60}, {110, 30}).Bind(w->campaignStarsLabel), Icon::Star);
-  b.LeadingIcon(b.Label("CampaignStars2", {-130, -90}, {110, 30}).Bind(w->campaignStarsLabel2), Icon::Star);
+  b.LeadingIcon(b.Label("CampaignStars2", {-130, -90}, {110, 30}).Hidden().Bind(w->campaignStarsLabel2), Icon::Star);
   // The event tile.
   b.Button("EventTile", {130, 60}, {240, 340}).Text("Event").Bind(w->eventTileButton);
   AddDisabledImage(b, b.Button("EventLook", {130, 190}, {200, 50}).Bind(w->eventTileLook), {200, 50});

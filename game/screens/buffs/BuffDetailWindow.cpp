@@ -37,6 +37,7 @@
 #include "game/tween/TweenArgs.h"
 #include "game/tween/TweenEngine.h"
 #include "game/tween/TweenKeys.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -204,7 +205,7 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
   e[kPoints] = b.LeadingIcon(b.Label("Points", {60, -130}, {80, 20}), Icon::Star);
   e[kClaimButton] = b.Button("Claim", {700, -100}, {140, 50}).get();
   e[kFlySource] = b.Image("FlySource", {60, -75}, {4, 4}).get();
-  e[kMarker] = b.Image("Marker", {20, -20}, {24, 24}).get();
+  e[kMarker] = BlankImage::Apply(b.Image("Marker", {20, -20}, {24, 24}).get());
   // The task panel: four task rows and the refreshes-left text.
   auto panel = b.Element<ItemCell2D>("Tasks", {0, 0}, kRowSize);
   b.Into(panel.get());
@@ -234,7 +235,8 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
     t[kTaskReward] = b.LeadingIcon(b.Label("Reward", reward.centre, reward.size).Fit(), Icon::Star);
     t[kTaskRefresh] = b.Button("Refresh", refresh.centre, refresh.size).TextKey("buff_task_refresh").Fit().get();
     t[kTaskCountdown] = b.Label("Countdown", line.centre, line.size).Fit().get();
-    t[kTaskDecoration] = b.Image("Decoration", mark.centre, {20, 20}).get();
+    // Its art's ornament: nothing beside the task without it.
+    t[kTaskDecoration] = BlankImage::Apply(b.Image("Decoration", mark.centre, {20, 20}).get());
     b.Out();
     panel->elements[i] = task.get();
   }

@@ -123,9 +123,12 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Attack", {-300, -290}, {200, 56}).Text("Attack").Bind(w->attackButton);
   // The two costs stacked right of the attack button, above the screen's foot.
   const std::vector<LayoutArea> costs = LayoutArea::Of({100, 48}, {-140, -290}).Column(2);
-  // Paid in resource 2, as the battle hub's search.
+  // Paid in resource 2, as the battle hub's search. The second label is the
+  // cost's look in the game's art (a shadow under the first); drawn without
+  // it, it only wrote the cost again below: it stays hidden.
   b.LeadingIcon(b.Label("AttackCost", costs[0].centre, costs[0].size).Fit().Bind(w->attackCostLabel), Icon::Resource2);
-  b.LeadingIcon(b.Label("AttackCost2", costs[1].centre, costs[1].size).Fit().Bind(w->attackCostLabel2), Icon::Resource2);
+  b.LeadingIcon(b.Label("AttackCost2", costs[1].centre, costs[1].size).Fit().Hidden().Bind(w->attackCostLabel2),
+                Icon::Resource2);
   b.Button("Extra", {-510, 290}, {60, 60}).Text("Hub").Bind(w->extraButton);
   b.Image("TutorialHintA", {-300, -230}, {60, 60}).Bind(w->tutorialHintA);
   b.Image("TutorialChapterHint", {-360, 240}, {60, 60}).Bind(w->tutorialChapterHint);

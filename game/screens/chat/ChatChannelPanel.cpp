@@ -28,6 +28,7 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
@@ -179,7 +180,11 @@ int32_t ChatChannelPanel::FillRow(Element2D* cell, const ChatMessage* message) {
   // Shown as coming from the player's clan, whose name is no player's to tap.
   ShowPart(cell, ChatWindow::kRowNameButton, false);
   ClanModel& clan = ClanModel::Instance();
-  if (auto* picture = Part<Label2D>(cell, ChatWindow::kRowPicture)) picture->SetTexture(clan.ownClan.LoadEmblemIcon());
+  if (auto* picture = Part<Label2D>(cell, ChatWindow::kRowPicture)) {
+    picture->SetTexture(clan.ownClan.LoadEmblemIcon());
+    // A clan with no emblem of its own shows the players' pictogram.
+    IconSheet::ShowWhereBare(picture, Icon::Players);
+  }
   SetPartText(cell, ChatWindow::kRowName, ChatWindow::EscapeMarkup(clan.ownClan.name));
   SetPartText(cell, ChatWindow::kRowLevel, SafeFormat::Format(Text(ChatWindow::kLevelTextId), clan.ownClan.GetLevel()));
 

@@ -135,7 +135,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   const auto put = [&](size_t index, Element2D* element) { parts[index] = element->gameObject(); };
   put(ChatWindow::kRowName, b.Label("Name", {184, -20}, {200, 26}).Fit().get());
   put(ChatWindow::kRowNameButton, b.Button("NameButton", {184, -20}, {200, 30}).get());
-  put(ChatWindow::kRowPicture, b.Image("Picture", {42, -50}, {64, 64}).get());
+  put(ChatWindow::kRowPicture, b.Pictogram("Picture", {42, -50}, {64, 64}, Icon::Players).get());
   put(ChatWindow::kRowLevel, b.Label("Level", {350, -20}, {120, 26}).Fit().get());
   put(4, b.Image("Unused4", {0, 0}, {1, 1}).get());
   put(ChatWindow::kRowBody, b.Label("Body", {247, -75}, {326, 60}).Fit(true).get());
@@ -159,7 +159,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   Placed<Element2D> highlight = b.Element<Element2D>("Highlight", {20, -20}, {24, 24});
   put(ChatWindow::kRowHighlight, highlight.get());
   b.Into(highlight.get());
-  b.Image("Mark", {0, 0}, {24, 24});
+  b.Pictogram("Mark", {0, 0}, {24, 24}, Icon::Star);
   b.Out();
 
   Placed<Label2D> open = b.Image("OpenChallenge", {266, -65}, {524, 126});

@@ -28,6 +28,7 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/loading/ServerWaitWindow.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/EventDispatcher.h"
@@ -216,6 +217,8 @@ int32_t ChatWindow::FillMessageRow(Element2D* cell, const ChatMessage* message) 
     SetPartText(cell, kRowName, EscapeMarkup(clan.name));
     SetPartText(cell, kRowLevel, LevelText(clan.GetLevel()));
   }
+  // A sender or a clan with no picture of its own shows the players' pictogram.
+  IconSheet::ShowWhereBare(ChatWindow::CellPart<Label2D>(cell, kRowPicture), Icon::Players);
   ShowChild(cell, kRowHighlight, false);
   if (message->highlighted && message->systemType == 0) {
     ShowChild(cell, kRowHighlight, true);

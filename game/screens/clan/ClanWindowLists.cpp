@@ -22,6 +22,7 @@
 #include "game/platform/ProfilePictureCache.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -68,7 +69,9 @@ struct RowPart {
   const char* name;
   RowPartKind kind;
   LayoutArea area;  // in the cell's own units, its top left at 0, 0
-  // A figure's pictogram beside it, saying what it counts.
+  // A figure's pictogram beside it, saying what it counts; an icon's own
+  // pictogram, shown until the window gives it a picture (an icon with
+  // none draws nothing until it has one).
   std::optional<Icon> icon = std::nullopt;
 };
 
@@ -89,7 +92,10 @@ engine::GameObject* BuildRow(engine::Transform* parent, std::string name, size_t
         go = label->gameObject();
         break;
       }
-      case RowPartKind::kIcon: go = b.Image(part.name, part.area.centre, part.area.size)->gameObject(); break;
+      case RowPartKind::kIcon:
+        go = part.icon ? b.Pictogram(part.name, part.area.centre, part.area.size, *part.icon)->gameObject()
+                       : BlankImage::Apply(b.Image(part.name, part.area.centre, part.area.size).get())->gameObject();
+        break;
       case RowPartKind::kButton: go = b.Button(part.name, part.area.centre, part.area.size)->gameObject(); break;
     }
     cell->parts[part.index] = engine::Ref<engine::GameObject>(go);
@@ -145,11 +151,11 @@ engine::GameObject* BuildMemberRow(engine::Transform* parent) {
   }
   layout.insert(layout.end(),
                 {{ClanWindow::kMemberPlainBackground, "Plain", K::kIcon, place},
-                 {ClanWindow::kMemberMedal1, "Medal1", K::kIcon, place},
-                 {ClanWindow::kMemberMedal2, "Medal2", K::kIcon, place},
-                 {ClanWindow::kMemberMedal3, "Medal3", K::kIcon, place},
+                 {ClanWindow::kMemberMedal1, "Medal1", K::kIcon, place, Icon::Star},
+                 {ClanWindow::kMemberMedal2, "Medal2", K::kIcon, place, Icon::Star},
+                 {ClanWindow::kMemberMedal3, "Medal3", K::kIcon, place, Icon::Star},
                  {ClanWindow::kMemberPlace, "Place", K::kText, place.Inset(4)},
-                 {ClanWindow::kMemberPicture, "Picture", K::kIcon, picture},
+                 {ClanWindow::kMemberPicture, "Picture", K::kIcon, picture, Icon::Players},
                  {ClanWindow::kMemberStatus, "Status", K::kButton, status},
                  {ClanWindow::kMemberName, "Name", K::kText, top[0]},
                  {ClanWindow::kMemberRankName, "Rank", K::kText, top[1]},
@@ -159,17 +165,17 @@ engine::GameObject* BuildMemberRow(engine::Transform* parent) {
                  {ClanWindow::kMemberTime, "Time", K::kText, below[0]},
                  {ClanWindow::kMemberCounter1, "Counter1", K::kText, below[1], Icon::Unit},
                  {ClanWindow::kMemberCounter2, "Counter2", K::kText, below[2], Icon::Players},
-                 {ClanWindow::kMemberDownArrow, "DownArrow", K::kIcon, arrow},
-                 {ClanWindow::kMemberUpArrow, "UpArrow", K::kIcon, arrow},
-                 {ClanWindow::kMemberUnchanged, "Unchanged", K::kIcon, arrow},
+                 {ClanWindow::kMemberDownArrow, "DownArrow", K::kIcon, arrow, Icon::Fall},
+                 {ClanWindow::kMemberUpArrow, "UpArrow", K::kIcon, arrow, Icon::Rise},
+                 {ClanWindow::kMemberUnchanged, "Unchanged", K::kIcon, arrow, Icon::Steady},
                  {ClanWindow::kMemberDownNumber, "DownNumber", K::kText, shift},
                  {ClanWindow::kMemberUpNumber, "UpNumber", K::kText, shift},
-                 {ClanWindow::kMemberDetailsIcon, "Details", K::kIcon, markTop[0]},
+                 {ClanWindow::kMemberDetailsIcon, "Details", K::kIcon, markTop[0], Icon::Info},
                  {ClanWindow::kMemberMarker1, "Marker1", K::kIcon, markTop[1]},
-                 {ClanWindow::kMemberWarOn, "WarOn", K::kIcon, markMiddle[0]},
+                 {ClanWindow::kMemberWarOn, "WarOn", K::kIcon, markMiddle[0], Icon::Check},
                  {ClanWindow::kMemberWarOff, "WarOff", K::kIcon, markMiddle[0]},
                  {ClanWindow::kMemberMarker2, "Marker2", K::kIcon, markMiddle[1]},
-                 {ClanWindow::kMemberOptionOn, "OptionOn", K::kIcon, markBottom[0]},
+                 {ClanWindow::kMemberOptionOn, "OptionOn", K::kIcon, markBottom[0], Icon::Check},
                  {ClanWindow::kMemberOptionOff, "OptionOff", K::kIcon, markBottom[0]}});
   // The user id is the row's key, not something to read: it is kept
   // unshown under the name.
@@ -193,7 +199,7 @@ engine::GameObject* BuildRequestRow(engine::Transform* parent) {
   const auto [first, second] = RowLines(rest);
   const std::vector<LayoutArea> below = Columns(second, {140});
   return BuildRow(parent, "RequestRow", ClanWindow::kRequestPartCount,
-                  {{ClanWindow::kRequestPicture, "Picture", K::kIcon, picture},
+                  {{ClanWindow::kRequestPicture, "Picture", K::kIcon, picture, Icon::Players},
                    {ClanWindow::kRequestName, "Name", K::kText, first},
                    {ClanWindow::kRequestLevel, "Level", K::kText, below[0]},
                    {ClanWindow::kRequestPoints, "Points", K::kText, below[1], Icon::Star}});
@@ -209,13 +215,13 @@ engine::GameObject* BuildInvitationRow(engine::Transform* parent) {
   const std::vector<LayoutArea> top = Columns(first, {200, 100});
   const std::vector<LayoutArea> below = Columns(second, {200});
   return BuildRow(parent, "InvitationRow", ClanWindow::kInvitationPartCount,
-                  {{ClanWindow::kInvitationEmblem, "Emblem", K::kIcon, emblem},
+                  {{ClanWindow::kInvitationEmblem, "Emblem", K::kIcon, emblem, Icon::Players},
                    {ClanWindow::kInvitationClanName, "ClanName", K::kText, top[0]},
                    {ClanWindow::kInvitationClanLevel, "ClanLevel", K::kText, top[1]},
                    {ClanWindow::kInvitationClanNumber, "ClanNumber", K::kText, top[2], Icon::Players},
                    {ClanWindow::kInvitationInviterName, "InviterName", K::kText, below[0]},
                    {ClanWindow::kInvitationInviterLevel, "InviterLevel", K::kText, below[1]},
-                   {ClanWindow::kInvitationInviterPicture, "InviterPicture", K::kIcon, inviter}});
+                   {ClanWindow::kInvitationInviterPicture, "InviterPicture", K::kIcon, inviter, Icon::Players}});
 }
 engine::GameObject* BuildClanRow(engine::Transform* parent) {
   using K = RowPartKind;
@@ -229,7 +235,7 @@ engine::GameObject* BuildClanRow(engine::Transform* parent) {
   const std::vector<LayoutArea> top = Columns(first, {200, 90});
   const std::vector<LayoutArea> below = Columns(second, {120, 140});
   return BuildRow(parent, "ClanRow", ClanWindow::kClanRowPartCount,
-                  {{ClanWindow::kClanRowEmblem, "Emblem", K::kIcon, emblem},
+                  {{ClanWindow::kClanRowEmblem, "Emblem", K::kIcon, emblem, Icon::Players},
                    {ClanWindow::kClanRowName, "Name", K::kText, top[0]},
                    {ClanWindow::kClanRowLevel, "Level", K::kText, top[1]},
                    {ClanWindow::kClanRowMembers, "Members", K::kText, top[2], Icon::Players},

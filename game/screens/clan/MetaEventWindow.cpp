@@ -32,6 +32,7 @@
 #include "game/tween/TweenArgs.h"
 #include "game/tween/TweenEngine.h"
 #include "game/tween/TweenKeys.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/ClickBinding.h"
@@ -116,11 +117,13 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
   add(b.Label("Name", {164, -30}, {200, 28}).Fit().AlignInBox(0));
   add(b.Label("Rank", {325, -30}, {110, 28}).Fit());
   add(b.LeadingIcon(b.Label("Score", {445, -30}, {110, 28}), Icon::Star));
-  add(b.Image("Offline", {515, -30}, {20, 20}));
+  // The presence light: nothing drawn for a player away without its art.
+  add(BlankImage::Apply(b.Image("Offline", {515, -30}, {20, 20}).get()));
   add(b.Image("Online", {515, -30}, {20, 20}).Hidden());
-  add(b.Image("Medal1", {30, -30}, {50, 50}).Hidden());
-  add(b.Image("Medal2", {30, -30}, {50, 50}).Hidden());
-  add(b.Image("Medal3", {30, -30}, {50, 50}).Hidden());
+  // A top place's medal: the star of the first three places.
+  add(b.Pictogram("Medal1", {30, -30}, {50, 50}, Icon::Star).Hidden());
+  add(b.Pictogram("Medal2", {30, -30}, {50, 50}, Icon::Star).Hidden());
+  add(b.Pictogram("Medal3", {30, -30}, {50, 50}, Icon::Star).Hidden());
   add(b.Image("RewardIcon", {555, -30}, {40, 40}).Hidden());
   add(b.Label("RewardAmount", {610, -30}, {60, 28}).AlignInBox(0).Hidden());
   return b.root();

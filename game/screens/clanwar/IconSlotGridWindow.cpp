@@ -14,6 +14,7 @@
 #include "game/models/DataIcon.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -129,11 +130,14 @@ void IconSlotGridWindow::AssignSlotIds() {
 void IconSlotGridWindow::LoadSlotIcons() {
   for (size_t i = 0; i < kTroopSlots; ++i) {
     if (!troopSlots[i]) continue;
-    if (Label2D* icon = IconOf(*troopSlots[i])) icon->SetTexture(DataIcon::Load(troopIds[i]));
+    // A slot whose troop or commander has no picture shows its kind's pictogram.
+    if (Label2D* icon = IconOf(*troopSlots[i])) IconSheet::ShowOr(icon, DataIcon::Load(troopIds[i]), Icon::Unit);
   }
   for (size_t i = 0; i < kCommanderSlots; ++i) {
     if (!commanderSlots[i]) continue;
-    if (Label2D* icon = IconOf(*commanderSlots[i])) icon->SetTexture(DataIcon::LoadCommanderIcon(commanderIds[i]));
+    if (Label2D* icon = IconOf(*commanderSlots[i])) {
+      IconSheet::ShowOr(icon, DataIcon::LoadCommanderIcon(commanderIds[i]), Icon::Commanders);
+    }
   }
 }
 

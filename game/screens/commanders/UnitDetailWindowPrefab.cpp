@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -95,6 +96,11 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   image(27, "LockB", {20, -20}, {24, 24});
   image(28, "TeaserC", {180, -60}, {360, 120});
   image(32, "Offer", {340, -20}, {24, 24});
+  // The corner marks in their pictograms: a grade ready, a lock, an offer.
+  for (const auto& [at, mark] : {std::pair{size_t{11}, Icon::Rise}, std::pair{size_t{27}, Icon::Lock},
+                                 std::pair{size_t{32}, Icon::Offers}}) {
+    IconSheet::Show(cell->parts[at]->GetComponent<Label2D>(), mark);
+  }
   cell->parts[32]->AddComponent<TimescaleIndependentAnimation>();
   return b.root();
 }

@@ -217,8 +217,10 @@ void MainHudWindow::PlaceOnEdges(MainHudWindow* w) {
          w->scoreInfoButton.Get(), w->workSlotCountLabel.Get(), w->workSlotCountEffect.Get(), w->workSlotButton.Get(),
          Named(w, "BuyWorkSlotChip"), w->statusTimerLabel.Get(), w->statusOverElement.Get(), w->statusTimerEffect.Get()},
         corner, ScreenAnchor::Top);
-  // The link offer and the feature notice clear the right-hand columns.
-  StandAt(w->linkOfferButton.Get(), {200.0f, -150.0f}, ScreenAnchor::Center);
+  // The link offer stands in the bottom band beside the left-hand buttons,
+  // its title above it clear of the feature notice (in the middle it stood
+  // over the base); the notice clears the right-hand columns.
+  StandAt(w->linkOfferButton.Get(), {-130.0f, -285.0f}, ScreenAnchor::Bottom);
   StandAt(w->featureNoticeLabel.Get(), {0.0f, -220.0f}, ScreenAnchor::Center);
   // The bands that framed the old rows of buttons would hide the base.
   for (Element2D* band : {w->ownBasePanel.Get(), w->mainGroupA.Get(), w->mainGroupB.Get(), w->mainGroupC.Get(),

@@ -15,6 +15,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/PickerList.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -91,7 +92,8 @@ void AvatarPickerWindow::Fill() {
     if (cell == nullptr || id == 0) continue;
     cell->SetData(kAvatarIdKey, id);
     if (auto* icon = PickerList::Part<Label2D>(cell, PickerList::kPicture)) {
-      icon->SetTexture(ResourceLoader::Instance().LoadAvatarIcon(std::to_string(id), true));
+      // An avatar without a picture of its own shows the players' pictogram.
+      IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadAvatarIcon(std::to_string(id), true), Icon::Players);
     }
     const bool isCurrent = id == current;
     if (isCurrent) {

@@ -8,6 +8,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -19,10 +20,12 @@ namespace game {
 engine::GameObject* PickerList::BuildCell(engine::Transform* parent) {
   PrefabBuilder b("PickerCell", parent);
   auto* cell = b.ListCell<ListItem2D>(kCellSize);
-  auto picture = b.Image("Picture", {55, -55}, {96, 96});
-  auto mark = b.Image("Current", {90, -20}, {24, 24});
+  // The check's box first, under the picture it frames (over it, its
+  // face hid the picture); the current one's tick and the lock over both.
   auto check = b.Toggle("Check", {55, -55}, {104, 104});
-  auto cover = b.Image("Lock", {55, -55}, {96, 96});
+  auto picture = b.Image("Picture", {55, -55}, {96, 96});
+  auto mark = b.Pictogram("Current", {90, -20}, {24, 24}, Icon::Check);
+  auto cover = b.Pictogram("Lock", {55, -55}, {48, 48}, Icon::Lock);
   cell->parts = {picture->gameObject(), mark->gameObject(), check->gameObject(), cover->gameObject()};
   return b.root();
 }

@@ -18,6 +18,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/PickerList.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -120,6 +121,8 @@ void ProfilePictureWindow::Fill() {
       const std::string& name = names[static_cast<size_t>(i)];
       if (auto* picture = PickerList::Part<Label2D>(cell, PickerList::kPicture)) {
         ProfilePictureCache::Instance().ShowPicture(picture, name);
+        // One the cache has no picture for shows the players' pictogram.
+        IconSheet::ShowWhereBare(picture, Icon::Players);
       }
       const bool isCurrent = account == name;
       PickerList::SetPartShown(cell, PickerList::kCurrentMark, isCurrent);

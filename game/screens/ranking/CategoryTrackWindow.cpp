@@ -27,6 +27,7 @@
 #include "game/models/PlayerData.h"
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/scene/FrameGuard.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
@@ -300,9 +301,12 @@ engine::GameObject* CategoryTrackWindow::BuildPrefab(engine::Transform* parent) 
   b.Into(w->rewardPanel.Get());
   b.Image("RankIcon", {-110, 30}, {60, 60}).Bind(w->rewardRankIcon);
   b.Label("Title", {30, 50}, {220, 30}).Fit().Bind(w->rewardTitle);
-  // A claimed reward is paid in the premium currency: its amounts after its mark.
+  // A claimed reward is paid in the premium currency: its amount after its
+  // mark. The second label is the amount's look in the game's art (a shadow
+  // under the first); drawn without it, it only wrote the amount again
+  // below: it stays hidden, written as the first.
   b.LeadingIcon(b.Label("Amount", {30, 10}, {120, 30}).Bind(w->rewardAmount), Icon::Premium);
-  b.LeadingIcon(b.Label("Amount2", {30, -20}, {120, 30}).Bind(w->rewardAmount2), Icon::Premium);
+  b.LeadingIcon(b.Label("Amount2", {30, -20}, {120, 30}).Hidden().Bind(w->rewardAmount2), Icon::Premium);
   b.Button("Claim", {-60, -60}, {140, 44}).TextKey("track_claim").Bind(w->claimButton);
   b.Button("RankInfo", {90, -60}, {60, 44}).Text("?").Bind(w->rankInfoButton);
   b.Out();
@@ -353,7 +357,8 @@ engine::GameObject* CategoryTrackWindow::BuildRowPrefab(engine::Transform* paren
   cell->elements[kRiseMarker] = b.Pictogram("Rise", {20, -20}, {16, 16}, Icon::Rise).get();
   cell->elements[kRiseAmount] = b.Label("RiseAmount", {20, -42}, {40, 18}).get();
   for (size_t i = 0; i < 3; ++i) {
-    cell->elements[kMedal1 + i] = b.Image("Medal" + std::to_string(i + 1), {70, -30}, {40, 40}).get();
+    // A top place's medal: the star of the first three places.
+    cell->elements[kMedal1 + i] = b.Pictogram("Medal" + std::to_string(i + 1), {70, -30}, {40, 40}, Icon::Star).get();
   }
   cell->elements[kPositionLabel] = b.Label("Position", {70, -30}, {60, 30}).get();
   cell->elements[kScoreLabel] = b.LeadingIcon(b.Label("Score", {480, -30}, {100, 30}), Icon::Star);

@@ -292,7 +292,7 @@ engine::GameObject* RankWindow::BuildCellPrefab(engine::Transform* parent) {
   cell->elements.resize(kCellElements);
   // Places from the cell's upper left corner.
   for (size_t i = 0; i < kTiers; ++i) {
-    cell->elements[kCellTier1 + i] = b.Image("Tier" + std::to_string(i + 1), {24, -28}, {40, 40}).get();
+    cell->elements[kCellTier1 + i] = b.Pictogram("Tier" + std::to_string(i + 1), {24, -28}, {40, 40}, Icon::Rank).get();
   }
   for (size_t i = 0; i < 3; ++i) {
     cell->elements[kCellDivision1 + i] = b.Image("Division" + std::to_string(i + 1), {54, -28}, {14, 32}).get();

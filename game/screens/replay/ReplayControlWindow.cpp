@@ -21,6 +21,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/flow/GameFlowController.h"
 #include "game/screens/loading/ServerWaitWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
@@ -120,7 +121,9 @@ engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) 
   b.Pictogram("PlayIcon", {0, 0}, {40, 40}, Icon::Replay).Hidden().Bind(w->playIcon);
   b.Out();
   b.Out();
-  b.Image("RunningExtra", {controls.centre.x + 380.0f, controls.centre.y}, {120, 60}).Bind(w->runningExtra);
+  // The running replay's effect: nothing beside the controls without its art.
+  BlankImage::Apply(
+      b.Image("RunningExtra", {controls.centre.x + 380.0f, controls.centre.y}, {120, 60}).Bind(w->runningExtra).get());
   const std::vector<LayoutArea> extraCells = extras.Row(4, 10);
   for (size_t i = 0; i < extraCells.size(); ++i) {
     b.Image("Extra" + std::to_string(i + 1), extraCells[i].centre, extraCells[i].size)

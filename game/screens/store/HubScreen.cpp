@@ -195,7 +195,8 @@ engine::GameObject* HubScreen::BuildCellPrefab(engine::Transform* parent) {
         break;
       }
       case 18:
-        at(i) = b.Image(n, icon.centre, {64, 64}).get();
+        // The entry's picture; the item's pictogram until one is put on it.
+        at(i) = b.Pictogram(n, icon.centre, {64, 64}, Icon::Item).get();
         break;
       case 19:
         at(i) = b.Label(n, name.centre, name.size).Fit().get();

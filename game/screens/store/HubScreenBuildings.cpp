@@ -30,6 +30,7 @@
 #include "game/data/rows/TimedPackRow.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -77,7 +78,10 @@ void HideMarkerChild(const ItemCell2D& cell) {
 }
 
 void SetIcon(const ItemCell2D& cell, const std::string& iconName) {
-  if (Label2D* icon = LabelAt(cell, 18)) icon->SetTexture(ResourceLoader::Instance().LoadCategory2Icon(iconName));
+  // A building without a picture of its own shows the buildings' pictogram.
+  if (Label2D* icon = LabelAt(cell, 18)) {
+    IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory2Icon(iconName), Icon::Building);
+  }
 }
 
 std::string CountText(int32_t placed, int32_t allowed) {

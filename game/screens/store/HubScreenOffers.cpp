@@ -22,6 +22,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -62,7 +63,8 @@ void FillOfferCell(ItemCell2D& cell, const Row& row, int32_t index, const std::s
   ShowPart(cell, 17, false);
   if (Element2D* button = cell.GetElement(16)) button->index = index;
   if (auto* icon = cell.GetElementAs<Label2D>(18)) {
-    icon->SetTexture(ResourceLoader::Instance().LoadCategory7Icon(row.iconName));
+    // An entry without a picture of its own shows the item's pictogram.
+    IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory7Icon(row.iconName), Icon::Item);
   }
   SetText(cell, 19, row.GetName());
   ShowPart(cell, 20, false);

@@ -28,6 +28,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -470,7 +471,7 @@ void HubScreen::ShowTimedOfferCell(ItemCell2D& cell) {
         const auto row = GameDataRegistry::Instance().GetRowByKey(std::to_string(item[0]));
         if (row == nullptr) continue;
         if (Label2D* icon = LabelOf(*sub, kItemParts[n - 1][k][0])) {
-          icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(row->iconName));
+          IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory14Icon(row->iconName), Icon::Item);
         }
         SetText(*sub, kItemParts[n - 1][k][1], std::to_string(item[1]));
       }
@@ -543,7 +544,8 @@ void HubScreen::FillStoreCell(ItemCell2D& cell, StoreEntry& e, int32_t index) {
     button->index = index;
     button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &HubScreen::OnEntryButtonClicked));
   }
-  if (Label2D* icon = LabelOf(cell, 18)) icon->SetTexture(ResourceLoader::Instance().LoadCategory7Icon(e.column5));
+  // An entry without a picture of its own shows the item's pictogram.
+  if (Label2D* icon = LabelOf(cell, 18)) IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory7Icon(e.column5), Icon::Item);
   for (int32_t hidden : {20, 23, 24, 27, 28}) ShowPart(cell, hidden, false);
   if (!buyable) {
     cell.Disable();
@@ -675,7 +677,7 @@ void HubScreen::ShowTimedListPanel() {
       const auto row = GameDataRegistry::Instance().GetRowByKey(std::to_string(itemId));
       if (row == nullptr) continue;
       const TimedOfferItem& parts = timedOfferItems[n - 1][k];
-      if (parts.icon) parts.icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(row->iconName));
+      IconSheet::ShowOr(parts.icon.Get(), ResourceLoader::Instance().LoadCategory14Icon(row->iconName), Icon::Item);
       if (parts.count) parts.count->SetText(std::to_string(count));
       const LocalizedStringTable& texts = LocalizedStringTable::Instance();
       if (parts.name) parts.name->SetText(texts.GetTextByKey(row->nameKey));

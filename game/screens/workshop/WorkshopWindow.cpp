@@ -110,17 +110,21 @@ constexpr float kMaterialBand = 64.0f;
 WorkshopWindow::WorkshopWindow() = default;
 
 // ---- prefabs ----
+// Every picture of the workshop shows its kind's pictogram until the
+// content's picture is put on it (an item without a row keeps it).
 
 engine::GameObject* WorkshopWindow::BuildMaterialRow(engine::Transform* parent, const std::string& name) {
   PrefabBuilder b(name, parent);
   engine::GameObject* root = b.root();
   root->AddComponent<Element2D>();
-  b.Image(std::string(kRowIcon), {-50, 0}, {40, 40});
-  // The count right beside its material's icon.
-  b.Label(std::string(kRowCount), {-6, 0}, {40, 24});
-  b.Image(std::string(kRowMarker), {40, 16}, {12, 12});
+  // The button first, under what it shows: the material's icon with its
+  // count right beside it on the button's face (drawn after them, the face
+  // hid the icon and left the count a bare number).
   b.Button(std::string(kRowButton), {0, 0}, {120, 44});
-  b.Image(std::string(kRowRunning), {-50, 16}, {16, 16});
+  b.Pictogram(std::string(kRowIcon), {-30, 0}, {32, 32}, Icon::Item);
+  b.Label(std::string(kRowCount), {16, 0}, {56, 24});
+  b.Image(std::string(kRowMarker), {48, 14}, {12, 12});
+  b.Pictogram(std::string(kRowRunning), {-50, 14}, {16, 16}, Icon::Clock);
   b.Label(std::string(kRowTime), {0, -24}, {120, 20});
   return root;
 }
@@ -172,7 +176,7 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
     b.Into(holder);
     row.elements[0] = b.Image("Equipped", {0, 0}, {140, 160}).get();
     row.elements[1] = b.Button("EquippedButton", {0, 0}, {140, 160}).get();
-    row.elements[2] = b.Image("Icon", {0, 30}, {64, 64}).get();
+    row.elements[2] = b.Pictogram("Icon", {0, 30}, {64, 64}, Icon::Item).get();
     row.elements[3] = b.Label("Description", {0, -30}, {136, 40}).Fit(true).get();
     row.elements[4] = b.Label("Level", {0, -60}, {136, 20}).Fit().get();
     row.elements[5] = b.Image("Purchase", {0, 0}, {140, 160}).get();
@@ -188,7 +192,8 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
       b.Out();
     }
     row.elements[8] = b.Label("PurchaseCaption", {0, 40}, {136, 24}).Fit().get();
-    row.elements[9] = b.Image("Empty", {0, 0}, {140, 160}).get();
+    // A slot with nothing equipped shows the add mark.
+    row.elements[9] = b.Pictogram("Empty", {0, 0}, {48, 48}, Icon::Add).get();
     b.Out();
   }
   b.Image("Intro", {-250, 60}, {620, 360}).Bind(w->introPanel);
@@ -225,7 +230,7 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Backdrop", {0, 0}, {420, 420});
   b.Label("Name", {0, 180}, {300, 30}).Bind(w->materialNameLabel);
   b.Button("Close", {190, 190}, {40, 40}).Text("X").Bind(w->materialPanelCloseButton);
-  b.Image(std::string(kPanelIcon), {0, 120}, {64, 64});
+  b.Pictogram(std::string(kPanelIcon), {0, 120}, {64, 64}, Icon::Item);
   b.Label(std::string(kPanelCostA), {-100, 40}, {120, 30});
   b.Image(std::string(kPanelChoiceA), {-100, 0}, {140, 60});
   b.Toggle("RecipeA", {-100, 0}, {140, 60}).Bind(w->recipeAToggle);
@@ -250,7 +255,7 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(detail);
   b.Image("Backdrop", {0, 0}, {480, 400});
   b.Label("Caption", {0, 170}, {300, 30}).Bind(w->detailCaptionLabel);
-  b.Image("Icon", {0, 90}, {96, 96}).Bind(w->detailIcon);
+  b.Pictogram("Icon", {0, 90}, {96, 96}, Icon::Item).Bind(w->detailIcon);
   b.Label("Type", {0, 20}, {300, 26}).Bind(w->detailTypeLabel);
   b.Label("Stats", {0, -40}, {420, 80}).Bind(w->detailStatsLabel);
   b.Button("Close", {220, 180}, {40, 40}).Text("X").Bind(w->detailCloseButton);
@@ -258,8 +263,8 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   auto effect = b.Element<Element2D>("Completion", {0, 0}).Bind(w->completionEffect);
   b.Into(effect);
-  b.Image("IconA", {-40, 0}, {96, 96}).Bind(w->completionIconA);
-  b.Image("IconB", {40, 0}, {96, 96}).Bind(w->completionIconB);
+  b.Pictogram("IconA", {-40, 0}, {96, 96}, Icon::Item).Bind(w->completionIconA);
+  b.Pictogram("IconB", {40, 0}, {96, 96}, Icon::Item).Bind(w->completionIconB);
   b.Out();
   return b.root();
 }
@@ -269,7 +274,7 @@ engine::GameObject* WorkshopWindow::BuildInventoryCellPrefab(engine::Transform* 
   engine::GameObject* root = b.root();
   auto* cell = b.ListCell<ItemCell2D>({150, 180});
   cell->elements.resize(kInventoryCellElements);
-  cell->elements[0] = b.Image("Icon", {75, -60}, {64, 64}).get();
+  cell->elements[0] = b.Pictogram("Icon", {75, -60}, {64, 64}, Icon::Item).get();
   cell->elements[1] = b.Button("Button", {75, -90}, {150, 180}).get();
   // The dismantle corner, the add button and the price lie on the cell's
   // own button, which covers the cell: their touches stand in front of it.
@@ -288,10 +293,10 @@ engine::GameObject* WorkshopWindow::BuildInventoryCellPrefab(engine::Transform* 
   // Its mark shows and hides with it.
   b.Into(dismantle).Pictogram("DismantleMark", {0, 0}, {18, 18}, Icon::Close);
   b.Out();
-  cell->elements[8] = b.Image("EquippedMark", {130, -20}, {24, 24}).get();
+  cell->elements[8] = b.Pictogram("EquippedMark", {130, -20}, {24, 24}, Icon::Check).get();
   cell->elements[9] = b.Image("Free", {75, -90}, {150, 180}).get();
   cell->elements[10] = onCellButton(b.Button("FreeButton", {75, -90}, {80, 80}).get());
-  cell->elements[11] = b.Image("FreePlus", {75, -90}, {40, 40}).get();
+  cell->elements[11] = b.Pictogram("FreePlus", {75, -90}, {40, 40}, Icon::Add).get();
   cell->elements[12] = onCellButton(b.Button("Locked", {75, -90}, {120, 44}).get());
   return root;
 }
@@ -304,13 +309,13 @@ engine::GameObject* WorkshopWindow::BuildRecipeRowPrefab(engine::Transform* pare
   cell->hitRect = {0, 0, 620, 80};
   cell->elements.resize(kRecipeRowElements);
   cell->elements[0] = b.Button("Forge", {540, -40}, {140, 50}).get();
-  cell->elements[1] = b.Image("Icon", {40, -40}, {64, 64}).get();
+  cell->elements[1] = b.Pictogram("Icon", {40, -40}, {64, 64}, Icon::Item).get();
   cell->elements[2] = b.Label("Blank", {140, -20}, {120, 20}).get();
   cell->elements[3] = b.Label("Value", {180, -50}, {200, 26}).get();
-  cell->elements[4] = b.Image("MaterialIcon", {340, -40}, {40, 40}).get();
+  cell->elements[4] = b.Pictogram("MaterialIcon", {340, -40}, {40, 40}, Icon::Item).get();
   cell->elements[5] = b.Label("Amount", {400, -40}, {60, 26}).get();
   cell->elements[6] = b.Label(std::string(kRecipeIdChild), {600, -10}, {30, 16}).get();
-  cell->elements[7] = b.Image("Enough", {460, -40}, {24, 24}).get();
+  cell->elements[7] = b.Pictogram("Enough", {460, -40}, {24, 24}, Icon::Check).get();
   return root;
 }
 
