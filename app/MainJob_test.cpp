@@ -66,6 +66,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/store/RotatingShopWindow.h"
 #include "game/net/messages/home_battle/HomeBattleResultRequest.h"
 #include "game/ui/windows/MessageBoxStyle.h"
@@ -677,6 +678,29 @@ TEST_F(MainJobTest, AListCellReachingOutsideItsViewCountsAsCut) {
   buy->transform()->SetLocalPosition(home);
   EXPECT_EQ(MeasureLegibility(shop).counts[kClipCuts], 0);
   shop->Close();
+}
+
+// A page hosted in the side menu whose items stand outside the menu's
+// content area is counted (L12), and a page laid inside it is not.
+TEST_F(MainJobTest, AHostedPageReachingOutsideItsHostsAreaCountsAsOutside) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  auto* frame = game::WindowManager::Instance().GetOrCreate<game::ModeFrameWindow>();
+  ASSERT_NE(frame, nullptr);
+  frame->Open();
+  frame->OpenSettingsSubPage0();
+  game::Screen2DHandler* page = frame->optionsPageWindow.Get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->hosted());
+  constexpr size_t kPagesOutside = 11;
+  EXPECT_EQ(MeasureLegibility(page).counts[kPagesOutside], 0) << "the options page inside the menu's area";
+  auto* button = page->gameObject()->GetComponentsInChildren<game::Button2D>().front();
+  const engine::Vector3 home = button->transform()->localPosition();
+  button->transform()->SetLocalPosition({home.x, home.y - 400.0f, home.z});
+  EXPECT_EQ(MeasureLegibility(page).counts[kPagesOutside], 1) << "one button below the area";
+  button->transform()->SetLocalPosition(home);
+  frame->Close();
 }
 
 // A touch waits for the replies in: a command queued for its batch (the
