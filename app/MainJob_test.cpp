@@ -66,6 +66,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/settings/OptionsWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/store/RotatingShopWindow.h"
 #include "game/net/messages/home_battle/HomeBattleResultRequest.h"
@@ -695,10 +696,14 @@ TEST_F(MainJobTest, AHostedPageReachingOutsideItsHostsAreaCountsAsOutside) {
   ASSERT_TRUE(page->hosted());
   constexpr size_t kPagesOutside = 11;
   EXPECT_EQ(MeasureLegibility(page).counts[kPagesOutside], 0) << "the options page inside the menu's area";
-  auto* button = page->gameObject()->GetComponentsInChildren<game::Button2D>().front();
+  auto* options = dynamic_cast<game::OptionsWindow*>(page);
+  ASSERT_NE(options, nullptr);
+  game::Button2D* button = options->settingsPageButton.Get();
+  ASSERT_NE(button, nullptr);
   const engine::Vector3 home = button->transform()->localPosition();
-  button->transform()->SetLocalPosition({home.x, home.y - 400.0f, home.z});
-  EXPECT_EQ(MeasureLegibility(page).counts[kPagesOutside], 1) << "one button below the area";
+  // Its face and its caption half below the area's foot.
+  button->transform()->SetLocalPosition({home.x, -260.0f, home.z});
+  EXPECT_EQ(MeasureLegibility(page).counts[kPagesOutside], 2) << "a button's face and caption below the area";
   button->transform()->SetLocalPosition(home);
   frame->Close();
 }

@@ -28,6 +28,7 @@
 #include "game/screens/settings/TextEditWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -44,7 +45,8 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 2351;
-constexpr engine::Vector2 kCellSize{70.0f, 70.0f};
+// Nine languages side by side fill the page's width.
+constexpr engine::Vector2 kCellSize{60.0f, 70.0f};
 
 template <class T>
 void SetShown(const engine::Ref<T>& element, bool shown) {
@@ -150,8 +152,11 @@ engine::GameObject* OptionsWindow::BuildLanguageCellPrefab(engine::Transform* pa
   auto* cell = root->AddComponent<ItemCell2D>();
   cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
   cell->elements.resize(2);
-  cell->elements[kRowIcon] = b.Image("Flag", {35, -35}, {60, 40}).get();
-  cell->elements[kRowCheck] = b.Toggle("Check", {55, -55}, {20, 20}).get();
+  cell->elements[kRowIcon] = b.Image("Flag", {30, -35}, {52, 36}).get();
+  // A check box of its own: it reads off on the page's fill as well as on.
+  Toggle2D* check = b.Toggle("Check", {48, -55}, {18, 18}).get();
+  ButtonLook::Dress(*check);
+  cell->elements[kRowCheck] = check;
   return root;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The kit's button faces, drawn in code: a fill with a 1-px bevel (light
 // above and left, dark below and right), its pressed form (darker, the
-// bevel turned over) and its selected form (a chosen tab, a toggle that is
-// on: brighter, lit all round), so a button reads apart from the flat
+// bevel turned over) and its selected form (a chosen tab, a check box that
+// is on: brighter, lit all round), so a button reads apart from the flat
 // panels it stands on. A face out of use keeps its picture in greys (the
 // kit's unavailable look). One picture per button size and look, shared.
 
@@ -38,7 +38,9 @@ class ButtonLook {
   // draws nothing.
   static void Dress(Button2D& button);
   // A toggle's off look the button's face, its on look the selected one,
-  // where they are still the kit's plain and on looks.
+  // where they are still the kit's plain and on looks: for a toggle that is
+  // a control of its own (a check box), not the touch of a row or a tab
+  // drawn on its window's fills.
   static void Dress(Toggle2D& toggle);
   // The kit's flat on look a toggle is built with (the text field's focus).
   static std::shared_ptr<engine::Material> OnLook();

@@ -13,6 +13,8 @@
 #include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
@@ -294,6 +296,23 @@ TEST_F(Quad2DTest, AButtonShowsItsSelectedAndDisabledLooksAndComesBack) {
   EXPECT_NE(disabled.r, 0) << "still drawn";
   button->Enable();
   EXPECT_TRUE(same(fill(), ButtonLook::kFill));
+}
+
+// A check box dressed as a button wears the button's face off and the
+// selected face on; a text field keeps its own.
+TEST_F(Quad2DTest, ADressedToggleWearsTheFaceOffAndTheSelectedFaceOn) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  PrefabBuilder b("Screen", holder->transform());
+  Toggle2D* check = b.Toggle("Check", {0, 0}, {20, 20}).get();
+  TextField2D* field = b.TextField("Name", {0, 100}, {200, 40}).get();
+  ButtonLook::Dress(*check);
+  ButtonLook::Dress(*field);
+  holder->SetActive(true);
+  Step();
+  EXPECT_EQ(check->imageQuad->GetRenderer()->sharedMaterial(), ButtonLook::Face(20, 20, ButtonLook::Look::Normal));
+  EXPECT_EQ(check->onImage->GetRenderer()->sharedMaterial(), ButtonLook::Face(20, 20, ButtonLook::Look::Selected));
+  EXPECT_EQ(field->onImage->GetRenderer()->sharedMaterial(), ButtonLook::OnLook()) << "a field's focus look stays";
 }
 
 }  // namespace

@@ -1,16 +1,8 @@
 #include "game/ui/kit/Toggle2D.h"
 
-#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/UiEventKind.h"
 
 namespace game {
-
-void Toggle2D::Init() {
-  if (initialised_) return;
-  // Before the images bind their materials, so a reset goes back to the face.
-  ButtonLook::Dress(*this);
-  PressableElement2D::Init();
-}
 
 void Toggle2D::SetOn(bool on) {
   on_ = on;

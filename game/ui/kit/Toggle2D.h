@@ -20,9 +20,6 @@ class Toggle2D : public PressableElement2D {
   // Prefab settings.
   engine::Ref<Quad2D> onImage;
 
-  // Puts the kit's faces on first (see ButtonLook).
-  void Init() override;
-
   bool IsOn() const { return on_; }
   void SetOn(bool on);
   void SetSelected(bool selected) override { SetOn(selected); }

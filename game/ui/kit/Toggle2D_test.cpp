@@ -138,8 +138,8 @@ TEST_F(ToggleTest, RepeaterRaisesAnEventEveryHeldFrame) {
   EXPECT_EQ(repeater_->GetCurrentImageQuad(), repeater_->imageQuad.Get());
 }
 
-// A toggle without art still shows which way it stands: off it wears the
-// button's face, on the brighter selected face.
+// A toggle without art still shows which way it stands: its on look is a
+// lit fill, not the faint frame of its off look.
 TEST_F(ToggleTest, TheOnLookDrawsApartFromTheOffLook) {
   const auto inside = [] {
     return engine::SoftwareRaster::DrawScreen().At(static_cast<int>(Px(-40)), static_cast<int>(Py(-12)));
