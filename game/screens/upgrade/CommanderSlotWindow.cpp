@@ -107,7 +107,8 @@ engine::GameObject* CommanderSlotWindow::BuildPrefab(engine::Transform* parent) 
   b.Button("Clear", {0, -120}, {180, 50}).TextKey("commander_slot_clear").Bind(w->clearButton);
   b.Out();
   b.Label("Empty", {250, 0}, {400, 60}).TextKey("commander_slot_empty").Bind(w->emptySlotGroup);
-  b.Button("Close", {540, 310}, {56, 56}).Text("X").Bind(w->closeButton);
+  // Inside the frame's top right corner, wholly on the screen.
+  b.Button("Close", {515, 285}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Button("Done", {400, -290}, {180, 56}).TextKey("garrison_done").Bind(w->closeButtonB);
   return b.root();
 }
