@@ -320,7 +320,7 @@ bool Under(const engine::MeshRenderer& r, const engine::Transform& root) {
 int PagesOutsideTheirHost(const std::vector<RasterDrawn>& list) {
   int outside = 0;
   for (game::Screen2DHandler* page : game::Screen2DHandler::GetOpenList()) {
-    if (!page->hosted() || !page->IsShown()) continue;
+    if (!page->hosted()) continue;
     const engine::Transform* parent = page->transform()->parent();
     const game::Element2D* area = parent != nullptr ? parent->GetComponent<game::Element2D>() : nullptr;
     Box host;

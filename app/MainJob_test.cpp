@@ -69,6 +69,8 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/settings/OptionsWindow.h"
+#include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/store/RotatingShopWindow.h"
 #include "game/net/messages/home_battle/HomeBattleResultRequest.h"
 #include "game/ui/windows/MessageBoxStyle.h"
@@ -852,6 +854,33 @@ TEST_F(MainJobTest, AListCellReachingOutsideItsViewCountsAsCut) {
   buy->transform()->SetLocalPosition(home);
   EXPECT_EQ(MeasureLegibility(shop).counts[kClipCuts], 0);
   shop->Close();
+}
+
+// A page hosted in the side menu whose items stand outside the menu's
+// content area is counted (L12), and a page laid inside it is not.
+TEST_F(MainJobTest, AHostedPageReachingOutsideItsHostsAreaCountsAsOutside) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  auto* frame = game::WindowManager::Instance().GetOrCreate<game::ModeFrameWindow>();
+  ASSERT_NE(frame, nullptr);
+  frame->Open();
+  frame->OpenSettingsSubPage0();
+  game::Screen2DHandler* page = frame->optionsPageWindow.Get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->hosted());
+  constexpr size_t kPagesOutside = 11;
+  EXPECT_EQ(MeasureLegibility(page).counts[kPagesOutside], 0) << "the options page inside the menu's area";
+  auto* options = dynamic_cast<game::OptionsWindow*>(page);
+  ASSERT_NE(options, nullptr);
+  game::Button2D* button = options->settingsPageButton.Get();
+  ASSERT_NE(button, nullptr);
+  const engine::Vector3 home = button->transform()->localPosition();
+  // Its face and its caption half below the area's foot.
+  button->transform()->SetLocalPosition({home.x, -260.0f, home.z});
+  EXPECT_EQ(MeasureLegibility(page).counts[kPagesOutside], 2) << "a button's face and caption below the area";
+  button->transform()->SetLocalPosition(home);
+  frame->Close();
 }
 
 // A touch waits for the replies in: a command queued for its batch (the

@@ -34,6 +34,13 @@ class Shader : public Object {
   const std::vector<std::string>& properties() const { return properties_; }
   bool DeclaresProperty(const std::string& property) const;
 
+  // What the shader's program does to every colour it draws, which the
+  // software raster does in its place: nothing, or greys it (a control's
+  // unavailable look).
+  enum class Tone { Plain, Grey };
+  Tone tone() const { return tone_; }
+  void SetTone(Tone tone) { tone_ = tone; }
+
   // Back to the built-in registry.
   static void ResetToStart();
 
@@ -41,6 +48,7 @@ class Shader : public Object {
   std::vector<std::string> properties_;
   bool isSupported_;
   int renderQueue_;
+  Tone tone_ = Tone::Plain;
 };
 
 }  // namespace engine

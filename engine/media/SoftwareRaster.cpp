@@ -43,6 +43,12 @@ struct Group {
   int order = 0;
 };
 
+struct Clip {
+  Ref<Transform> subtree;
+  Ref<Transform> frame;
+  Rect rect;
+};
+
 struct GroupRange {
   Ref<Camera> camera;
   int from = 0;
@@ -54,6 +60,7 @@ struct Settings {
   Color32 untexturedOutline = kNoOutline;
   std::vector<Scope> scopes;
   std::vector<Group> groups;
+  std::vector<Clip> clips;
   std::vector<GroupRange> ranges;
   int32_t reservedLayers = 0;
   std::vector<Ref<Camera>> layerOwners;
@@ -86,6 +93,7 @@ struct Settings {
   std::vector<Flat> flats;
   // The texels of the textures one drawing samples, read once per drawing.
   std::map<const Texture2D*, std::vector<Color32>> texels;
+  std::map<const Texture2D*, std::vector<Color32>> greyTexels;
   bool recording = false;
   // The world pass's depth buffer, kept from one drawing to the next.
   std::vector<float> depth;
@@ -208,6 +216,14 @@ inline void BlendRun(Color32* dst, int count, int r, int g, int b, int a) {
 
 inline int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// A grey shader's colour: its luminance, flattened and dimmed so that the
+// look reads as out of use beside the colours around it.
+inline Color32 Greyed(Color32 c) {
+  const int luminance = (77 * c.r + 150 * c.g + 29 * c.b + 128) >> 8;
+  const auto v = static_cast<uint8_t>(40 + luminance * 140 / 255);
+  return Color32{v, v, v, c.a};
+}
+
 // What a material samples: a texture with pixels, or none (the untextured texel).
 struct Sampler {
   const Texture2D* texture = nullptr;
@@ -216,6 +232,7 @@ struct Sampler {
   Vector2 scale{1.0f, 1.0f};
   Color tint{1.0f, 1.0f, 1.0f, 1.0f};
   Color32 untextured = kDefaultUntexturedTexel;
+  bool grey = false;  // greys what it samples (texels is greyed already)
 
   bool Textured() const { return texture != nullptr || target != nullptr; }
 
@@ -242,13 +259,15 @@ struct Sampler {
     if (texture != nullptr) {
       const int x = static_cast<int>(std::floor(u * static_cast<float>(texture->width())));
       const int y = static_cast<int>(std::floor(v * static_cast<float>(texture->height())));
-      return texture->GetPixel32(x, y);
+      const Color32 c = texture->GetPixel32(x, y);
+      return grey ? Greyed(c) : c;
     }
     if (target != nullptr) {
       const int w = target->width(), h = target->height();
       const int x = std::clamp(static_cast<int>(std::floor(u * static_cast<float>(w))), 0, w - 1);
       const int y = std::clamp(static_cast<int>(std::floor(v * static_cast<float>(h))), 0, h - 1);
-      return target->pixels()[static_cast<size_t>(y) * w + x];
+      const Color32 c = target->pixels()[static_cast<size_t>(y) * w + x];
+      return grey ? Greyed(c) : c;
     }
     return untextured;
   }
@@ -273,6 +292,13 @@ Sampler MakeSampler(const Material* material, Color32 untextured) {
   s.untextured = untextured;
   if (material == nullptr) return s;
   if (material->HasProperty("_Color")) s.tint = material->color();
+  s.grey = material->shader() != nullptr && material->shader()->tone() == Shader::Tone::Grey;
+  if (s.grey) {
+    s.untextured = Greyed(untextured);
+    // The tint by its luminance: white keeps the texel's grey.
+    const float f = 0.30f * s.tint.r + 0.59f * s.tint.g + 0.11f * s.tint.b;
+    s.tint = Color{f, f, f, s.tint.a};
+  }
   const std::shared_ptr<Texture> texture = material->mainTexture();
   if (auto* t2 = dynamic_cast<const Texture2D*>(texture.get()); t2 != nullptr && t2->hasPixels()) {
     s.texture = t2;
@@ -284,8 +310,11 @@ Sampler MakeSampler(const Material* material, Color32 untextured) {
     s.scale = material->mainTextureScale();
   }
   if (s.texture != nullptr && s.texture->width() > 0 && s.texture->height() > 0) {
-    auto [at, fresh] = S().texels.try_emplace(s.texture);
-    if (fresh) at->second = s.texture->GetPixels32();
+    auto [at, fresh] = (s.grey ? S().greyTexels : S().texels).try_emplace(s.texture);
+    if (fresh) {
+      at->second = s.texture->GetPixels32();
+      if (s.grey) std::transform(at->second.begin(), at->second.end(), at->second.begin(), Greyed);
+    }
     if (at->second.size() == static_cast<size_t>(s.texture->width()) * s.texture->height()) {
       s.texels = at->second.data();
       s.width = s.texture->width();
@@ -618,6 +647,7 @@ struct DrawItem {
   int queue;
   int order;
   float distance;
+  PixelBox clip;  // the view's, cut by the clips above the renderer
 };
 
 void Record(const DrawItem& item, const Written& w, bool world, bool cover, bool cut) {
@@ -839,7 +869,7 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
     bool drawn = false;
     if (level && !above.empty()) {
       Uncovered(box, above, pieces);
-      const PixelBox& clip = item.view->clip;
+      const PixelBox& clip = item.clip;
       drawn = true;
       for (const PixelBox& piece : pieces) {
         const PixelBox part{std::max(piece.x0, clip.x0), std::max(piece.y0, clip.y0), std::min(piece.x1, clip.x1),
@@ -847,18 +877,18 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
         if (!part.Empty()) drawn = FillRect(projected, triangles, sampler, part, image, written) && drawn;
       }
     } else {
-      drawn = FillRect(projected, triangles, sampler, item.view->clip, image, written);
+      drawn = FillRect(projected, triangles, sampler, item.clip, image, written);
     }
     for (size_t t = 0; !drawn && t + 2 < triangles.size(); t += 3) {
       const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
                  ic = static_cast<size_t>(triangles[t + 2]);
       if (ia >= projected.size() || ib >= projected.size() || ic >= projected.size()) continue;
-      FillTriangle(projected[ia], projected[ib], projected[ic], sampler, item.view->clip, image, written);
+      FillTriangle(projected[ia], projected[ib], projected[ic], sampler, item.clip, image, written);
     }
     drawn = drawn || triangles.size() >= 3;
     faint = faint || (drawn && !level && !sampler.Textured());
     if (drawn && !level && !sampler.Textured() && S().untexturedOutline.a > 0 && projected.size() == 4) {
-      OutlineBox(projected, sampler, item.view->clip, image);
+      OutlineBox(projected, sampler, item.clip, image);
     }
     if (cover) {
       bool opaque = sampler.tint.a >= 1.0f && sampler.Opaque();
@@ -1008,6 +1038,7 @@ void Prune() {
   std::erase_if(S().scopes, [](const Scope& s) { return !s.camera || !s.subtree; });
   std::erase_if(S().ranges, [](const GroupRange& r) { return !r.camera; });
   std::erase_if(S().groups, [](const Group& g) { return !g.root; });
+  std::erase_if(S().clips, [](const Clip& c) { return !c.subtree || !c.frame; });
   std::erase_if(S().layerOwners, [](const Ref<Camera>& c) { return !c; });
 }
 
@@ -1026,6 +1057,37 @@ View MakeView(const Camera& camera, const RasterImage& image) {
   view.worldToCamera = camera.worldToCameraMatrix();
   view.viewProjection = camera.projectionMatrix() * view.worldToCamera;
   return view;
+}
+
+// The view's pixels cut to every clip over the transform: a rectangle of a
+// frame's plane as it stands on the image, by pixel centres as FillRect
+// fills.
+PixelBox ClipOf(const View& view, const Transform* t) {
+  PixelBox box = view.clip;
+  for (const Clip& c : S().clips) {
+    if (!c.subtree || !c.frame || !Under(t, c.subtree.Get())) continue;
+    const Matrix4x4 mvp = view.viewProjection * c.frame->localToWorldMatrix();
+    float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+    float minY = minX, maxY = maxX;
+    for (const Vector3 corner : {Vector3{c.rect.xMin(), c.rect.yMin(), 0.0f}, Vector3{c.rect.xMax(), c.rect.yMin(), 0.0f},
+                                 Vector3{c.rect.xMin(), c.rect.yMax(), 0.0f}, Vector3{c.rect.xMax(), c.rect.yMax(), 0.0f}}) {
+      const Vector3 ndc = mvp.MultiplyPoint(corner);
+      const float x = view.viewport.x + (ndc.x * 0.5f + 0.5f) * view.viewport.width;
+      const float y = view.viewport.y + (ndc.y * 0.5f + 0.5f) * view.viewport.height;
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    // Refuses NaN too: nothing of the subtree shows.
+    if (!(minX <= maxX && minY <= maxY)) return PixelBox{box.x0, box.y0, box.x0, box.y0};
+    const auto edge = [](float v) {
+      return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1.0e9f, 1.0e9f));
+    };
+    box.x0 = std::max(box.x0, edge(minX));
+    box.x1 = std::min(box.x1, edge(maxX));
+    box.y0 = std::max(box.y0, edge(minY));
+    box.y1 = std::min(box.y1, edge(maxY));
+  }
+  if (box.Empty()) box = PixelBox{box.x0, box.y0, box.x0, box.y0};
+  return box;
 }
 
 // The renderers the camera draws; with `merged`, also those of the scope
@@ -1068,7 +1130,7 @@ std::vector<DrawItem> Visible(const View& view, const std::vector<View>* merged)
     const Matrix4x4& toCamera = in == &view ? worldToCamera : in->worldToCamera;
     const float distance = -toCamera.MultiplyPoint3x4(t->position()).z;
     items.push_back({renderer, filter->sharedMesh().get(), in, group, in == &view ? 0 : 1, queue,
-                     renderer->sortingOrder(), distance});
+                     renderer->sortingOrder(), distance, ClipOf(*in, t)});
   }
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.group != b.group) return a.group < b.group;
@@ -1278,6 +1340,7 @@ void SoftwareRaster::DrawCamera(const Camera& camera, RasterImage& image) {
   if (image.width < 1 || image.height < 1) return;
   Prune();
   S().texels.clear();
+  S().greyTexels.clear();
   S().flats.clear();
   S().renderers = GameObject::FindObjectsOfType<MeshRenderer>();
   DrawView(MakeView(camera, image), nullptr, image);
@@ -1304,6 +1367,7 @@ void SoftwareRaster::DrawScreen(RasterImage& image) {
   }
   Prune();
   S().texels.clear();
+  S().greyTexels.clear();
   S().flats.clear();
   S().drawList.clear();
   S().renderers = GameObject::FindObjectsOfType<MeshRenderer>();
@@ -1358,6 +1422,15 @@ const std::vector<RasterDrawn>& SoftwareRaster::LastDrawList() { return S().draw
 void SoftwareRaster::SetScope(Camera& camera, Transform* subtree) {
   std::erase_if(S().scopes, [&](const Scope& s) { return s.camera.Get() == &camera || !s.camera; });
   if (subtree != nullptr) S().scopes.push_back({Ref<Camera>(&camera), Ref<Transform>(subtree)});
+}
+
+void SoftwareRaster::SetClipRect(Transform& subtree, Transform& frame, Rect rect) {
+  ClearClipRect(subtree);
+  S().clips.push_back({Ref<Transform>(&subtree), Ref<Transform>(&frame), rect});
+}
+
+void SoftwareRaster::ClearClipRect(Transform& subtree) {
+  std::erase_if(S().clips, [&](const Clip& c) { return c.subtree.Get() == &subtree || !c.subtree; });
 }
 
 void SoftwareRaster::SetDrawGroup(Transform& root, int order) {

@@ -29,6 +29,10 @@
 // orthographic camera of the screen that would see them (its own view and
 // clip kept), so they keep their group's place instead of landing on top.
 //
+// A clip (SetClipRect) cuts what an orthographic camera draws of a subtree
+// to a rectangle, as a mask or a clipping shader would: the scrolling line
+// of a strip stays inside the strip.
+//
 // Reserved layers (the interface's) are drawn only by the cameras named as
 // their owners and by scope cameras: a preview or world camera whose mask
 // takes every layer does not redraw the interface.
@@ -42,6 +46,7 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
@@ -96,6 +101,13 @@ class SoftwareRaster {
 
   // Null clears the scope. Kept while both are alive.
   static void SetScope(Camera& camera, Transform* subtree);
+  // What orthographic cameras draw of the renderers under `subtree` is cut
+  // to `rect` (x, y, width, height), given in `frame`'s local plane so that
+  // it follows the frame as it moves and scales; a pixel is kept when its
+  // centre lies inside. A subtree under two clips is cut by both. Setting
+  // a subtree's clip again replaces it. Kept while both are alive.
+  static void SetClipRect(Transform& subtree, Transform& frame, Rect rect);
+  static void ClearClipRect(Transform& subtree);
   // The subtree's renderers draw in this group order. Kept while it is alive.
   static void SetDrawGroup(Transform& root, int order);
   static void ClearDrawGroup(Transform& root);

@@ -126,6 +126,38 @@ TEST_F(SoftwareRasterTest, ScopedCameraAloneDrawsItsSubtree) {
   ExpectPixel(PixelAt(target, 75, 25), {0, 0, 0, 255}, "and nowhere else");
 }
 
+// A clip cuts its subtree's drawing to a rectangle of its frame's plane
+// and follows the frame; what stands beside the subtree is not cut.
+TEST_F(SoftwareRasterTest, AClipRectCutsItsSubtreeToItsFrameAndFollowsIt) {
+  RenderTexture target(100, 50, 16);
+  Camera* camera = MakeCamera(&target, {0, 0, 0, 1});
+  // The strip: x -20..20, y -5..5 (pixels 30..70, 20..30).
+  GameObject* strip = GameObject::Create("Strip");
+  strip->transform()->SetLocalScale({40.0f, 10.0f, 1.0f});
+  GameObject* ticker = GameObject::Create("Ticker");
+  MakeQuad("Line", {10, 0, 0}, {80, 6}, {1, 0, 0, 1})->transform()->SetParent(ticker->transform());
+  MakeQuad("Beside", {40, 20, 0}, {10, 10}, {0, 1, 0, 1});
+  SoftwareRaster::SetClipRect(*ticker->transform(), *strip->transform(), Rect{-0.5f, -0.5f, 1.0f, 1.0f});
+  constexpr Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, clear{0, 0, 0, 255};
+  struct Case {
+    float stripX;  // where the strip stands
+    bool clipped;
+    std::array<Color32, 4> at;  // pixels (25, 25), (35, 25), (75, 25), (90, 45)
+  } cases[] = {
+      {0.0f, true, {clear, red, clear, green}},
+      {10.0f, true, {clear, clear, red, green}},
+      {10.0f, false, {red, red, red, green}},
+  };
+  for (const Case& c : cases) {
+    strip->transform()->SetPosition({c.stripX, 0, 0});
+    if (!c.clipped) SoftwareRaster::ClearClipRect(*ticker->transform());
+    camera->Render();
+    const std::string where = "strip at " + std::to_string(c.stripX) + (c.clipped ? ", clipped" : ", unclipped");
+    const int xs[] = {25, 35, 75, 90}, ys[] = {25, 25, 25, 45};
+    for (size_t i = 0; i < c.at.size(); ++i) ExpectPixel(PixelAt(target, xs[i], ys[i]), c.at[i], where);
+  }
+}
+
 TEST_F(SoftwareRasterTest, TexturesSampleNearestAndUndecodedOnesUseTheUntexturedTexel) {
   RenderTexture target(100, 50, 16);
   Camera* camera = MakeCamera(&target, {0, 0, 0, 1});
@@ -151,6 +183,34 @@ TEST_F(SoftwareRasterTest, TexturesSampleNearestAndUndecodedOnesUseTheUntextured
   ExpectPixel(PixelAt(target, 75, 25), {128, 128, 128, 255}, "undecoded image: untextured texel times the tint");
   ExpectPixel(PixelAt(target, 50, 25), {255, 0, 0, 255}, "outline of the untextured quad");
   ExpectPixel(PixelAt(target, 20, 0), {255, 0, 0, 255}, "the textured quad has no outline");
+}
+
+// A grey shader draws its picture in greys: texels of different colours
+// stay apart (the picture still reads), none keeps a hue, and a plain quad
+// and the tint grey too.
+TEST_F(SoftwareRasterTest, AGreyShaderDrawsItsPictureAndItsTintInGreys) {
+  RenderTexture target(100, 50, 16);
+  Camera* camera = MakeCamera(&target, {0, 0, 0, 1});
+  auto picture = std::make_shared<Texture2D>(2, 1);
+  picture->SetPixel32(0, 0, {240, 200, 40, 255});
+  picture->SetPixel32(1, 0, {20, 40, 120, 255});
+  GameObject* textured = MakeQuad("Textured", {-25, 0, 0}, {50, 50}, {1, 1, 1, 1});
+  textured->GetComponent<MeshRenderer>()->sharedMaterial()->SetMainTexture(picture);
+  MakeQuad("Tinted", {25, 0, 0}, {50, 50}, {0.2f, 0.6f, 1.0f, 1});
+  const auto grey = Shader::Register("GreyLook", {"_Color", "_MainTex"});
+  grey->SetTone(Shader::Tone::Grey);
+  for (GameObject* go : {textured, GameObject::Find("Tinted")}) {
+    go->GetComponent<MeshRenderer>()->sharedMaterial()->SetShader(grey);
+  }
+  camera->Render();
+  const Color32 light = PixelAt(target, 10, 25), dark = PixelAt(target, 40, 25), tinted = PixelAt(target, 75, 25);
+  for (const Color32 c : {light, dark, tinted}) {
+    EXPECT_EQ(c.r, c.g);
+    EXPECT_EQ(c.g, c.b);
+  }
+  EXPECT_GT(light.r, dark.r + 40) << "the picture's light and dark parts stay apart";
+  EXPECT_GT(tinted.r, 0);
+  EXPECT_LT(tinted.r, 255);
 }
 
 // A camera onto the target with the fill levels on: panel {10, 20, 30},

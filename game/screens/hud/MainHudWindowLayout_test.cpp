@@ -788,6 +788,26 @@ TEST_P(MainHudEdgeTest, TheTickersStripMeetsNoOtherItemOfTheDisplay) {
     const bool meets = std::min(band->x1, d.x1) > std::max(band->x0, d.x0) && std::min(band->y1, d.y1) > std::max(band->y0, d.y0);
     EXPECT_FALSE(meets) << "the ticker meets " << t->parent()->gameObject()->name() << "/" << t->gameObject()->name();
   }
+  // The scrolling line, coming in past the strip's right end and going out
+  // past its left one, draws inside the strip only.
+  ASSERT_TRUE(hud->tickerLabel);
+  const engine::RasterDrawn stripBox = *band;
+  const engine::Vector3 home = hud->tickerLabel->GetLocalPosition();
+  for (const float x : {700.0f, 150.0f}) {
+    hud->tickerLabel->SetLocalPosition(x, home.y, home.z);
+    engine::SoftwareRaster::DrawScreen();
+    int drawn = 0;
+    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+      const engine::Transform* t = drawnOf(d);
+      if (d.pixels == 0 || t == nullptr || !t->IsChildOf(hud->tickerLabel->transform())) continue;
+      drawn += d.pixels;
+      EXPECT_TRUE(d.x0 >= stripBox.x0 && d.x1 <= stripBox.x1 && d.y0 >= stripBox.y0 && d.y1 <= stripBox.y1)
+          << "the line at " << x << " draws " << d.x0 << ".." << d.x1 << " beside the strip's " << stripBox.x0 << ".."
+          << stripBox.x1;
+    }
+    EXPECT_GT(drawn, 0) << "the line at " << x << " shows in the strip";
+  }
+  hud->tickerLabel->SetLocalPosition(home.x, home.y, home.z);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainHudEdgeTest,

@@ -70,6 +70,7 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/Mask2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/TextField2D.h"
@@ -239,7 +240,8 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   auto ticker = b.Image("Ticker", {-480, kTickerY}, {2, kTickerHeight}).Anchor(ScreenAnchor::Left).Bind(w->tickerPanel);
   b.Into(ticker);
   b.Label("TickerText", {400, 0}, {700, 24}).Bind(w->tickerLabel);
-  b.Image(std::string(kTickerBackgroundName), {0, 0}, {1, kTickerHeight});
+  // The scrolling line shows only inside the strip, as its shader clips it.
+  Mask2D::Clip(*w->tickerLabel, *b.Image(std::string(kTickerBackgroundName), {0, 0}, {1, kTickerHeight}).get());
   b.Image(std::string(kTickerHiddenChildName), {0, 0}, {700, 24});
   b.Out();
   // The clan-war area, beside the big actions (PlaceOnEdges).

@@ -49,7 +49,7 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 176;
-constexpr engine::Vector2 kCellSize{300.0f, 70.0f};
+constexpr engine::Vector2 kCellSize{190.0f, 70.0f};
 
 void SetShown(Element2D* element, bool shown) {
   if (element != nullptr) element->SetVisible(shown);
@@ -107,29 +107,31 @@ engine::GameObject* InboxWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("Inbox", parent);
   auto* w = b.Window<InboxWindow>();
   b.Modal(w->screen.Get());
-  b.Image("Panel", {0, 0}, {960, 600});
-  b.Button("Close", {440, 260}, {60, 60}).Text("X").Bind(w->closeButton);
-  b.Button("Claim", {200, -230}, {200, 60}).TextKey("inbox_claim").Bind(w->claimButton);
-  b.Image("Detail", {200, 20}, {520, 440}).Bind(w->detailFrame);
-  b.Label("Title", {200, 200}, {480, 40}).Bind(w->titleLabel);
-  b.Label("Text", {200, 60}, {480, 200}).Bind(w->textLabel);
-  b.Label("Expiry", {200, -60}, {480, 30}).Bind(w->expiryLabel);
+  // The list at the left, the chosen entry at the right: within the side
+  // menu's content area (560 x 520), which hosts it, as when it opens alone.
+  b.Image("Panel", {0, 0}, {560, 520});
+  b.Button("Close", {245, 225}, {50, 50}).Text("X").Bind(w->closeButton);
+  b.Image("Detail", {100, 30}, {340, 340}).Bind(w->detailFrame);
+  b.Label("Title", {100, 175}, {320, 34}).Bind(w->titleLabel);
+  b.Label("Text", {100, 75}, {320, 150}).Bind(w->textLabel);
+  b.Label("Expiry", {100, -20}, {320, 26}).Bind(w->expiryLabel);
   for (size_t i = 0; i < kRewardSlots; ++i) {
-    const float x = 40.0f + 80.0f * static_cast<float>(i);
-    auto slot = b.Image("Reward" + std::to_string(i + 1), {x, -140}, {70, 70});
+    const float x = 100.0f + 64.0f * (static_cast<float>(i) - 2.0f);
+    auto slot = b.Image("Reward" + std::to_string(i + 1), {x, -90}, {56, 56});
     b.Into(slot);
-    b.Label(std::string(kAmountChild), {0, -30}, {70, 20});
+    b.Label(std::string(kAmountChild), {0, -18}, {56, 18});
     b.Out();
     w->rewardSlots[i] = slot.get();
   }
   // The list clips its cells' hit rectangles to its own.
-  b.List("Entries", {-440, 240}, {300, 480},
-         {.viewSize = {kCellSize.x, 480.0f}, .cellSize = kCellSize, .cellPrefab = kCellPrefabPath,
+  b.List("Entries", {-270, 250}, {kCellSize.x, 440},
+         {.viewSize = {kCellSize.x, 440.0f}, .cellSize = kCellSize, .cellPrefab = kCellPrefabPath,
           .hitsInView = true}).Bind(w->entryList);
-  b.Button("Delete", {40, -230}, {140, 60}).TextKey("inbox_delete").Bind(w->deleteButton);
-  b.Button("Link", {360, -230}, {140, 60}).TextKey("inbox_link").Bind(w->linkButton);
-  b.Button("Reply", {-90, -230}, {90, 60}).Text("Reply").Bind(w->replyButton);
-  b.Button("ReceiveAll", {-290, -260}, {240, 60}).TextKey("inbox_receive_all").Bind(w->receiveAllButton);
+  b.Button("Claim", {100, -175}, {200, 44}).TextKey("inbox_claim").Bind(w->claimButton);
+  b.Button("Delete", {0, -228}, {100, 40}).TextKey("inbox_delete").Bind(w->deleteButton);
+  b.Button("Reply", {95, -228}, {80, 40}).Text("Reply").Bind(w->replyButton);
+  b.Button("Link", {210, -228}, {120, 40}).TextKey("inbox_link").Bind(w->linkButton);
+  b.Button("ReceiveAll", {-175, -225}, {190, 50}).TextKey("inbox_receive_all").Bind(w->receiveAllButton);
   b.Image("Extra", {0, 0}, {10, 10}).Bind(w->extraElement);
   return b.root();
 }
@@ -139,10 +141,10 @@ engine::GameObject* InboxWindow::BuildCellPrefab(engine::Transform* parent) {
   engine::GameObject* root = b.root();
   auto* cell = b.ListCell<ItemCell2D>(kCellSize);
   cell->elements.resize(kCellElements);
-  cell->elements[kCellTitle] = b.Label("Title", {150, -20}, {200, 26}).get();
-  cell->elements[kCellStateIcon] = b.Image("State", {30, -35}, {48, 48}).get();
-  cell->elements[kCellDate] = b.Label("Date", {150, -50}, {200, 22}).get();
-  cell->elements[kCellHidden] = b.Image("New", {280, -20}, {24, 24}).get();
+  cell->elements[kCellTitle] = b.Label("Title", {110, -22}, {120, 24}).get();
+  cell->elements[kCellStateIcon] = b.Image("State", {28, -35}, {44, 44}).get();
+  cell->elements[kCellDate] = b.Label("Date", {110, -50}, {120, 20}).get();
+  cell->elements[kCellHidden] = b.Image("New", {182, -12}, {14, 14}).get();
   // The entry's id, read back by the click; kept out of sight.
   cell->elements[kCellId] = b.Label("Id", {-1000, 0}, {10, 10}).get();
   return root;

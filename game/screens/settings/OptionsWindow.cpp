@@ -28,6 +28,7 @@
 #include "game/screens/settings/TextEditWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -44,7 +45,8 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 2351;
-constexpr engine::Vector2 kCellSize{70.0f, 70.0f};
+// Nine languages side by side fill the page's width.
+constexpr engine::Vector2 kCellSize{60.0f, 70.0f};
 
 template <class T>
 void SetShown(const engine::Ref<T>& element, bool shown) {
@@ -86,10 +88,11 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<OptionsWindow>();
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
-  b.Image("Panel", {0, 0}, {640, 520});
+  // Laid inside the side menu's content area (560 x 520) that hosts it.
+  b.Image("Panel", {0, 0}, {560, 520});
   const auto onOff = [&](const std::string& name, float y, const char* caption, engine::Ref<TabView2D>& field) {
-    b.Label(name + "Caption", {-200, y}, {200, 36}).TextKey(caption);
-    b.Element<TabView2D>(name, {100, y}, {240, 44}).Bind(field);
+    b.Label(name + "Caption", {-170, y}, {180, 36}).TextKey(caption);
+    b.Element<TabView2D>(name, {90, y}, {240, 44}).Bind(field);
     b.Into(field.Get());
     for (int32_t i = 0; i < 2; ++i) {
       engine::Ref<Button2D> tab;
@@ -100,45 +103,45 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
     }
     b.Out();
   };
-  onOff("Music", 210, "options_music", w->musicSwitch);
-  onOff("Sound", 160, "options_sound", w->soundSwitch);
-  b.Image("PushRow", {0, 110}, {600, 46}).Bind(w->pushRow);
+  onOff("Music", 220, "options_music", w->musicSwitch);
+  onOff("Sound", 172, "options_sound", w->soundSwitch);
+  b.Image("PushRow", {0, 124}, {540, 46}).Bind(w->pushRow);
   b.Into(w->pushRow.Get());
   onOff("Push", 0, "options_push", w->pushSwitch);
   b.Out();
-  b.Label("LanguageCaption", {-200, 50}, {200, 36}).Bind(w->languageCaption);
-  auto list = b.List("Languages", {-300, 20}, {600, 80},
-                     {.viewSize = {600.0f, kCellSize.y}, .cellSize = kCellSize,
+  b.Label("LanguageCaption", {-170, 72}, {180, 36}).Bind(w->languageCaption);
+  auto list = b.List("Languages", {-280, 50}, {560, 70},
+                     {.viewSize = {560.0f, kCellSize.y}, .cellSize = kCellSize,
                       .cellPrefab = std::string(kLanguageCellPrefabPath), .direction = 0, .hitsInView = true});
   w->languageList = list.get();
-  b.Image("SocialBadge", {-200, -110}, {60, 60}).Bind(w->socialBadge);
+  b.Image("SocialBadge", {-200, -50}, {60, 60}).Bind(w->socialBadge);
   b.Into(w->socialBadge.Get());
   b.Label(std::string(kBadgeLabelChild), {0, 0}, {60, 24});
   b.Out();
-  b.Button("Connect", {0, -110}, {180, 50}).Bind(w->connectButton);
-  b.Button("Disconnect", {0, -110}, {180, 50}).Bind(w->disconnectButton);
-  b.Button("Invite", {200, -110}, {160, 50}).TextKey("options_invite").Bind(w->inviteButton);
-  b.Label("Caption", {0, -150}, {400, 26}).Bind(w->captionLabel);
+  b.Button("Connect", {0, -50}, {180, 50}).Bind(w->connectButton);
+  b.Button("Disconnect", {0, -50}, {180, 50}).Bind(w->disconnectButton);
+  b.Button("Invite", {190, -50}, {160, 50}).TextKey("options_invite").Bind(w->inviteButton);
+  b.Label("Caption", {0, -92}, {400, 26}).Bind(w->captionLabel);
   b.Image("SocialExtra", {0, 0}, {10, 10}).Bind(w->socialExtra);
   // The connect button's corner mark, clear of its text.
-  b.Image("SocialShown", {82, -93}, {10, 10}).Bind(w->socialShown);
-  b.Button("Account", {-120, -200}, {200, 50}).TextKey("options_account").Bind(w->accountButton);
-  b.Label("AccountStatus", {-120, -235}, {260, 26}).Bind(w->accountStatusLabel);
-  b.Button("Contact", {-270, -200}, {90, 44}).Text("Contact").Bind(w->contactButton);
-  b.Button("Graphics", {150, -200}, {180, 50}).TextKey("options_graphics").Bind(w->settingsPageButton);
-  b.Button("Debug", {260, 230}, {80, 40}).Text("+").Bind(w->debugButton);
+  b.Image("SocialShown", {82, -33}, {10, 10}).Bind(w->socialShown);
+  b.Button("Contact", {-215, -140}, {90, 44}).Text("Contact").Bind(w->contactButton);
+  b.Button("Account", {-50, -140}, {200, 50}).TextKey("options_account").Bind(w->accountButton);
+  b.Label("AccountStatus", {-50, -180}, {260, 26}).Bind(w->accountStatusLabel);
+  b.Button("Graphics", {160, -140}, {180, 50}).TextKey("options_graphics").Bind(w->settingsPageButton);
+  b.Button("Debug", {245, 240}, {60, 30}).Text("+").Bind(w->debugButton);
   // Off the language list, which stands in front of the page: a touch
   // meant for them must not pick a language.
-  b.Button("Spare", {280, -160}, {10, 10}).Bind(w->spareButton);
+  b.Button("Spare", {220, -92}, {10, 10}).Bind(w->spareButton);
   for (size_t i = 0; i < w->spareButtons.size(); ++i) {
-    b.Button("Spare" + std::to_string(i + 2), {300.0f + 20.0f * static_cast<float>(i), -160}, {10, 10})
+    b.Button("Spare" + std::to_string(i + 2), {240.0f + 20.0f * static_cast<float>(i), -92}, {10, 10})
         .Hidden()
         .Bind(w->spareButtons[i]);
   }
-  b.Button("Achievements", {-240, -270}, {150, 44}).TextKey("options_achievements").Bind(w->windowAButton);
-  b.Button("Help", {-85, -270}, {140, 44}).TextKey("options_help").Bind(w->windowBButton);
-  b.Button("Support", {65, -270}, {140, 44}).TextKey("options_support").Bind(w->supportButton);
-  b.Label("GatedRow", {230, -270}, {170, 30}).TextKey("options_gated_row").Bind(w->switchGatedRow);
+  b.Button("Achievements", {-202, -228}, {150, 44}).TextKey("options_achievements").Bind(w->windowAButton);
+  b.Button("Help", {-64, -228}, {110, 44}).TextKey("options_help").Bind(w->windowBButton);
+  b.Button("Support", {59, -228}, {120, 44}).TextKey("options_support").Bind(w->supportButton);
+  b.Label("GatedRow", {202, -228}, {150, 30}).TextKey("options_gated_row").Bind(w->switchGatedRow);
   return b.root();
 }
 
@@ -149,8 +152,11 @@ engine::GameObject* OptionsWindow::BuildLanguageCellPrefab(engine::Transform* pa
   auto* cell = root->AddComponent<ItemCell2D>();
   cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
   cell->elements.resize(2);
-  cell->elements[kRowIcon] = b.Image("Flag", {35, -35}, {60, 40}).get();
-  cell->elements[kRowCheck] = b.Toggle("Check", {55, -55}, {20, 20}).get();
+  cell->elements[kRowIcon] = b.Image("Flag", {30, -35}, {52, 36}).get();
+  // A check box of its own: it reads off on the page's fill as well as on.
+  Toggle2D* check = b.Toggle("Check", {48, -55}, {18, 18}).get();
+  ButtonLook::Dress(*check);
+  cell->elements[kRowCheck] = check;
   return root;
 }
 

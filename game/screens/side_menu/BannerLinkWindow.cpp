@@ -36,18 +36,19 @@ engine::GameObject* BannerLinkWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<BannerLinkWindow>();
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
-  // The frame under the title, the text, the banner and the close button.
-  b.Image("Panel", {0, 30}, {760, 480});
-  b.Label("Title", {0, 230}, {700, 40}).Bind(w->titleLabel);
-  auto scroll = b.Element<ScrollView2D>("Scroll", {-350, 190}, {700, 380});
-  scroll->viewSize = {700.0f, 380.0f};
-  scroll->contentSize = {700.0f, 380.0f};
+  // The frame under the title, the text, the banner and the close button,
+  // laid inside the side menu's content area (560 x 520) that hosts it.
+  b.Image("Panel", {0, 0}, {560, 520});
+  b.Label("Title", {0, 225}, {420, 40}).Bind(w->titleLabel);
+  auto scroll = b.Element<ScrollView2D>("Scroll", {-270, 195}, {540, 250});
+  scroll->viewSize = {540.0f, 250.0f};
+  scroll->contentSize = {540.0f, 250.0f};
   w->scrollView = scroll.get();
   b.Into(scroll.get());
-  b.Label("Text", {350, -100}, {660, 200}).Overflow(2, 660.0f).Bind(w->textLabel);
+  b.Label("Text", {270, -110}, {500, 200}).Overflow(2, 500.0f).Bind(w->textLabel);
   b.Out();
-  b.Button("Image", {0, -140}, {560, 120}).Bind(w->imageLabel);
-  b.Button("Close", {330, 230}, {60, 60}).Text("X").Bind(w->closeButton);
+  b.Button("Image", {0, -190}, {520, 110}).Bind(w->imageLabel);
+  b.Button("Close", {245, 225}, {50, 50}).Text("X").Bind(w->closeButton);
   return b.root();
 }
 

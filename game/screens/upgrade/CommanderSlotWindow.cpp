@@ -79,6 +79,10 @@ engine::GameObject* CommanderSlotWindow::BuildPrefab(engine::Transform* parent) 
     // In front of its cell, which covers the same place and takes no choice.
     cell.button->colliderDepth = -0.5f;
     b.Image("Busy", {30, 40}, {24, 24}).Bind(cell.busyMark);
+    b.Pictogram("Lock", {0, 10}, {36, 36}, Icon::Lock).Hidden().Bind(cell.lockMark);
+    // In front of the portrait it stands on.
+    const engine::Vector3 front = cell.portrait->transform()->localPosition();
+    cell.lockMark->transform()->SetLocalPosition({front.x, front.y, front.z - 0.5f});
     b.Label("Status", {0, -44}, {100, 22}).Bind(cell.statusLabel);
     b.Out();
   }
@@ -103,7 +107,8 @@ engine::GameObject* CommanderSlotWindow::BuildPrefab(engine::Transform* parent) 
   b.Button("Clear", {0, -120}, {180, 50}).TextKey("commander_slot_clear").Bind(w->clearButton);
   b.Out();
   b.Label("Empty", {250, 0}, {400, 60}).TextKey("commander_slot_empty").Bind(w->emptySlotGroup);
-  b.Button("Close", {540, 310}, {56, 56}).Text("X").Bind(w->closeButton);
+  // Inside the frame's top right corner, wholly on the screen.
+  b.Button("Close", {515, 285}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Button("Done", {400, -290}, {180, 56}).TextKey("garrison_done").Bind(w->closeButtonB);
   return b.root();
 }
@@ -214,6 +219,8 @@ void CommanderSlotWindow::Redraw() {
     if (remaining >= 1) {
       // The cell keeps its look while the level-up runs.
       Shown(cell.busyMark, true);
+      Shown(cell.lockMark, false);
+      if (cell.portrait) cell.portrait->ShowAvailable();
       if (cell.button) cell.button->Disable();
       SetText(cell.statusLabel, DurationFormatter::Format(remaining));
       Shown(cell.statusLabel, true);
@@ -223,6 +230,9 @@ void CommanderSlotWindow::Redraw() {
     const bool locked = record == nullptr || record->UpdateState() == ProgressRecord::kStateLocked;
     const bool elsewhere = !locked && slot >= 0 && slot != SlotId();
     if (cell.cell) cell.cell->SetDisabledLook(locked || elsewhere);
+    // Out of reach: the portrait in greys, a locked one under the lock.
+    if (cell.portrait) locked || elsewhere ? cell.portrait->ShowUnavailable() : cell.portrait->ShowAvailable();
+    Shown(cell.lockMark, locked);
     if (cell.button) locked || elsewhere ? cell.button->Disable() : cell.button->Enable();
     Shown(cell.statusLabel, elsewhere);
     if (elsewhere) SetText(cell.statusLabel, LocalizedStringTable::Instance().GetText(kElsewhereText));

@@ -1,7 +1,8 @@
 #pragma once
 // Chooses the commander stationed in a commander post: a cell per
 // commander with its picture and state (free, busy with its time left,
-// locked, or stationed in another post) and the chosen one's details. The
+// locked: greyed under a lock, or stationed in another post: greyed with
+// its word) and the chosen one's details. The
 // choice is applied once, when the window closes, and only when it changed:
 // the slot table takes it, the server is told (140025) and the post shows
 // the new commander.
@@ -46,6 +47,7 @@ class CommanderSlotWindow : public Screen2DHandler {
     engine::Ref<Button2D> button;
     engine::Ref<Label2D> busyMark;
     engine::Ref<Label2D> statusLabel;
+    engine::Ref<Label2D> lockMark;  // over a locked commander's greyed portrait
   };
 
   static constexpr std::string_view kPrefabPath = "UI/Windows/CommanderSlot";

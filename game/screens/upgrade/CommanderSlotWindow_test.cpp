@@ -137,14 +137,27 @@ TEST_F(CommanderSlotWindowTest, TheCellsShowFreeBusyLockedAndStationedElsewhere)
   Frame(0.25f);
   EXPECT_EQ(cells[1].statusLabel->GetText(), DurationFormatter::Format(3)) << "the time left counts down";
   // A commander without a portrait in the content shows the commanders' mark
-  // on its cell, drawn over the cell's face.
-  for (const size_t at : {size_t{0}, size_t{3}, cells.size() - 1}) {
-    SCOPED_TRACE(at);
-    const Quad2D* quad = cells[at].portrait->imageQuad.Get();
+  // on its cell, drawn over the cell's face; a locked one and one stationed
+  // elsewhere keep it in greys, the locked one under the lock.
+  struct Case {
+    size_t at;
+    bool greyed, lock;
+  } marks[] = {{0, false, false}, {2, true, false}, {3, true, true}, {cells.size() - 1, true, true}};
+  for (const Case& c : marks) {
+    SCOPED_TRACE(c.at);
+    const Quad2D* quad = cells[c.at].portrait->imageQuad.Get();
     ASSERT_NE(quad, nullptr);
-    EXPECT_EQ(quad->GetRenderer()->sharedMaterial(), IconSheet::Material(Icon::Commanders));
+    EXPECT_EQ(quad->GetRenderer()->sharedMaterial()->mainTexture(), IconSheet::Texture(Icon::Commanders));
     EXPECT_TRUE(quad->GetRenderer()->enabled() && quad->gameObject()->activeInHierarchy());
+    EXPECT_EQ(quad->IsUnavailable(), c.greyed);
+    EXPECT_EQ(cells[c.at].lockMark->IsVisible(), c.lock);
   }
+  // Unlocked, the commander's cell comes back in colour with no lock.
+  ProgressRecordManager::Instance().FindRecord(4)->SetAvailable();
+  w->Redraw();
+  EXPECT_FALSE(cells[3].portrait->imageQuad->IsUnavailable());
+  EXPECT_EQ(cells[3].portrait->imageQuad->GetRenderer()->sharedMaterial()->mainTexture(), IconSheet::Texture(Icon::Commanders));
+  EXPECT_FALSE(cells[3].lockMark->IsVisible());
 }
 
 TEST_F(CommanderSlotWindowTest, TheChoiceIsSentOnceOnCloseAndOnlyWhenItChanged) {

@@ -17,6 +17,7 @@ void Button2D::SetPressedTexture(std::shared_ptr<engine::Texture> texture) {
 
 void Button2D::SetSelected(bool selected) {
   selected_ = selected;
+  ButtonLook::ShowSelected(*this, selected);
   if (!ShowsDisabledLook()) ShowSecondLook(selected);
 }
 

@@ -13,8 +13,10 @@
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {
@@ -23,13 +25,20 @@ namespace {
 constexpr int32_t kLeast = 4;
 constexpr int32_t kMost = 1024;
 
-std::shared_ptr<engine::Texture2D> Draw(int32_t w, int32_t h, bool pressed) {
+std::shared_ptr<engine::Texture2D> Draw(int32_t w, int32_t h, ButtonLook::Look look) {
   auto texture = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGBA32, false);
   texture->SetFilterMode(engine::FilterMode::Point);
   texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-  const engine::Color32 fill = pressed ? ButtonLook::kPressedFill : ButtonLook::kFill;
-  const engine::Color32 upper = pressed ? ButtonLook::kDark : ButtonLook::kLight;
-  const engine::Color32 lower = pressed ? ButtonLook::kLight : ButtonLook::kDark;
+  using Look = ButtonLook::Look;
+  const engine::Color32 fill = look == Look::Pressed    ? ButtonLook::kPressedFill
+                               : look == Look::Selected ? ButtonLook::kSelectedFill
+                                                        : ButtonLook::kFill;
+  const engine::Color32 upper = look == Look::Pressed    ? ButtonLook::kDark
+                                : look == Look::Selected ? ButtonLook::kSelectedRim
+                                                         : ButtonLook::kLight;
+  const engine::Color32 lower = look == Look::Pressed    ? ButtonLook::kLight
+                                : look == Look::Selected ? ButtonLook::kSelectedRim
+                                                         : ButtonLook::kDark;
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       // Rows run from the bottom: y = h - 1 is the top edge.
@@ -66,17 +75,21 @@ void Put(Quad2D* quad, const std::shared_ptr<engine::Material>& face) {
 
 }  // namespace
 
-std::shared_ptr<engine::Material> ButtonLook::Face(int32_t width, int32_t height, bool pressed) {
-  static std::map<std::tuple<int32_t, int32_t, bool>, std::shared_ptr<engine::Material>> made;
+constexpr std::string_view kFaceNames[] = {"KitButton", "KitButtonPressed", "KitButtonSelected"};
+
+std::shared_ptr<engine::Material> ButtonLook::Face(int32_t width, int32_t height, Look look) {
+  static std::map<std::tuple<int32_t, int32_t, Look>, std::shared_ptr<engine::Material>> made;
   const int32_t w = std::clamp(width, kLeast, kMost), h = std::clamp(height, kLeast, kMost);
-  auto& slot = made[{w, h, pressed}];
+  auto& slot = made[{w, h, look}];
   if (!slot) {
     slot = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
-    slot->SetName(pressed ? "KitButtonPressed" : "KitButton");
-    slot->SetMainTexture(Draw(w, h, pressed));
+    slot->SetName(std::string(kFaceNames[static_cast<size_t>(look)]));
+    slot->SetMainTexture(Draw(w, h, look));
   }
   return slot;
 }
+
+std::shared_ptr<engine::Material> ButtonLook::OnLook() { return KitMaterials::Flat(engine::Color32{52, 96, 168, 255}); }
 
 std::shared_ptr<engine::Material> ButtonLook::FieldFace(int32_t width, int32_t height) {
   static std::map<std::pair<int32_t, int32_t>, std::shared_ptr<engine::Material>> made;
@@ -108,8 +121,28 @@ void ButtonLook::Dress(Button2D& button) {
     }
     return;
   }
-  Put(button.imageQuad.Get(), Face(w, h, false));
-  Put(button.pressedImage.Get(), Face(w, h, true));
+  Put(button.imageQuad.Get(), Face(w, h, Look::Normal));
+  Put(button.pressedImage.Get(), Face(w, h, Look::Pressed));
+}
+
+void ButtonLook::Dress(Toggle2D& toggle) {
+  const auto w = static_cast<int32_t>(std::lround(toggle.size.x)), h = static_cast<int32_t>(std::lround(toggle.size.y));
+  // A field keeps its sunk face and its focus look.
+  if (w < kLeast || h < kLeast || dynamic_cast<const TextField2D*>(&toggle) != nullptr) return;
+  Put(toggle.imageQuad.Get(), Face(w, h, Look::Normal));
+  Quad2D* on = toggle.onImage.Get();
+  if (on == nullptr || on->GetComponent<BlankImage>() != nullptr) return;
+  auto* renderer = on->GetComponent<engine::MeshRenderer>();
+  if (renderer != nullptr && renderer->sharedMaterial() == OnLook()) renderer->SetSharedMaterial(Face(w, h, Look::Selected));
+}
+
+void ButtonLook::ShowSelected(Button2D& button, bool selected) {
+  Quad2D* pressed = button.pressedImage.Get();
+  if (pressed == nullptr || !pressed->baseMaterial()) return;
+  const std::string& name = pressed->baseMaterial()->name();
+  if (name != kFaceNames[1] && name != kFaceNames[2]) return;
+  const auto w = static_cast<int32_t>(std::lround(button.size.x)), h = static_cast<int32_t>(std::lround(button.size.y));
+  pressed->SetBaseMaterial(Face(w, h, selected ? Look::Selected : Look::Pressed));
 }
 
 bool ButtonLook::TapsAnywhere(const Button2D& button) {

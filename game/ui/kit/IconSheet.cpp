@@ -217,7 +217,7 @@ Label2D* IconSheet::Show(Label2D* element, Icon icon) {
   if (element == nullptr || !element->imageQuad) return element;
   // Drawn from the icon's own shared material: nothing to copy, and it can
   // be put on while a prefab is built.
-  if (auto* renderer = element->imageQuad->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(Material(icon));
+  element->imageQuad->SetBaseMaterial(Material(icon));
   // A frame blanked for a missing picture shows the pictogram.
   BlankImage::Follow(*element->imageQuad);
   return element;

@@ -6,6 +6,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -32,7 +33,6 @@ std::shared_ptr<engine::Mesh> UnitQuad() { return QuadMesh("KitQuad", -0.5f); }
 // toggle (a chosen tab, a picked row) stands apart from its faint off look.
 // Opaque, and deep enough that a white caption on it reads (a translucent
 // blue over the panels came out too light for it).
-std::shared_ptr<engine::Material> OnLookMaterial() { return KitMaterials::Flat(engine::Color32{52, 96, 168, 255}); }
 
 // A quad whose left edge is its origin: scaled, it grows to the right.
 std::shared_ptr<engine::Mesh> LeftEdgeQuad() {
@@ -203,7 +203,7 @@ T* PrefabBuilder::AddToggle(std::string name, engine::Vector2 position, engine::
   toggle->hitRect = {-size.x / 2.0f, -size.y / 2.0f, size.x, size.y};
   toggle->imageQuad = Quad("Image", go->transform(), size);
   toggle->onImage = Quad("On", go->transform(), size);
-  toggle->onImage->template GetComponent<engine::MeshRenderer>()->SetSharedMaterial(OnLookMaterial());
+  toggle->onImage->template GetComponent<engine::MeshRenderer>()->SetSharedMaterial(ButtonLook::OnLook());
   AddText(go, size, font);
   return toggle;
 }

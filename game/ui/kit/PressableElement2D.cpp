@@ -89,12 +89,16 @@ void PressableElement2D::ShowSecondLook(bool second) {
 }
 
 void PressableElement2D::ShowDisabledLook(bool disabled, bool hideSecondOnEnable) {
+  const bool was = disabledLook_;
   disabledLook_ = disabled;
   if (disabledImage) {
     disabledImage->SetShown(disabled);
     if (imageQuad) imageQuad->SetShown(!disabled);
     currentImageQuad_ = disabled ? disabledImage : imageQuad;
     if (SecondImage() && (disabled || hideSecondOnEnable)) SecondImage()->SetShown(false);
+  } else if (disabled != was) {
+    // No picture of its own for it: its faces, whatever they show, in greys.
+    disabled ? PressableElement2D::ShowUnavailable() : PressableElement2D::ShowAvailable();
   }
   if (textInstance_) textInstance_->SetDisabledLook(disabled);
 }

@@ -144,15 +144,41 @@ void Quad2D::SetTexture(std::shared_ptr<engine::Texture> texture) {
   BlankImage::Follow(*this);
 }
 
+void Quad2D::SetBaseMaterial(std::shared_ptr<engine::Material> material) {
+  if (!material) return;
+  if (!initialised_) {
+    // Set-up binds whatever the renderer holds.
+    if (auto* renderer = GetComponent<engine::Renderer>()) renderer->SetSharedMaterial(std::move(material));
+    return;
+  }
+  if (renderer_ == nullptr) return;
+  const bool tinted = static_cast<bool>(copy_);
+  const engine::Color tint = GetColor();
+  DropCopy();
+  baseMaterial_ = std::move(material);
+  renderer_->SetSharedMaterial(baseMaterial_);
+  ownTexture_ = false;
+  if (tinted) Copy().SetColor(tint);
+  if (unavailable_) Copy().SetShader(VeskerUI::GetUnavailableShader());
+}
+
 void Quad2D::ShowUnavailable() {
   if (unavailable_) return;
-  Copy().SetShader(VeskerUI::GetUnavailableShader());
   unavailable_ = true;
+  // A quad with nothing to draw has nothing to grey.
+  if (renderer_ == nullptr || !renderer_->sharedMaterial()) return;
+  Copy().SetShader(VeskerUI::GetUnavailableShader());
 }
 
 void Quad2D::ShowAvailable() {
   if (!unavailable_) return;
-  if (ownTexture_) {
+  if (!copy_) {
+    unavailable_ = false;
+    return;
+  }
+  // A tint given while it was out of use stays with it.
+  const bool tinted = copy_ && copy_->color() != engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+  if (ownTexture_ || tinted) {
     Copy().SetShader(quadShader_);
   } else {
     DropCopy();

@@ -54,6 +54,10 @@ class Quad2D : public engine::MonoBehaviour {
   void SetOverlayColor(float r, float g, float b, float a);
   void SetAlpha(float a);
   void SetTexture(std::shared_ptr<engine::Texture> texture);
+  // Draws from this shared material at rest (a pictogram's): a reset, and
+  // the available look after the unavailable one, come back to it, not to
+  // the material the quad was built with. Its tint and look stay.
+  void SetBaseMaterial(std::shared_ptr<engine::Material> material);
   void ShowUnavailable();
   void ShowAvailable();
   void ResetColor();

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SoftwareRaster.h"
 #include "engine/media/Texture2D.h"
 #include "game/ui/kit/BlankImage.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ButtonLook.h"
+#include "game/ui/kit/IconSheet.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
@@ -178,9 +186,9 @@ TEST_F(Quad2DTest, AButtonWakesWithItsFaceAndATapAreaStaysBlank) {
   BlankImage::Apply(area);
   holder->SetActive(true);
   Step();
-  const auto face = ButtonLook::Face(80, 60, false);
+  const auto face = ButtonLook::Face(80, 60, ButtonLook::Look::Normal);
   EXPECT_EQ(button->imageQuad->GetRenderer()->sharedMaterial(), face);
-  EXPECT_EQ(button->pressedImage->GetRenderer()->sharedMaterial(), ButtonLook::Face(80, 60, true));
+  EXPECT_EQ(button->pressedImage->GetRenderer()->sharedMaterial(), ButtonLook::Face(80, 60, ButtonLook::Look::Pressed));
   const auto* texels = dynamic_cast<const engine::Texture2D*>(face->mainTexture().get());
   ASSERT_NE(texels, nullptr);
   EXPECT_EQ(texels->GetPixel32(0, 30).r, ButtonLook::kLight.r) << "the left edge is light";
@@ -211,6 +219,100 @@ TEST_F(Quad2DTest, ATextFieldWakesWithAnOutlinedFace) {
   }
   EXPECT_EQ(texels->GetPixel32(100, 20).r, ButtonLook::kFieldFill.r);
   EXPECT_GT(PixelsOf(field->imageQuad->GetRenderer()), 0);
+}
+
+// The colours the screen's drawing shows inside the renderer's box.
+std::set<std::tuple<int, int, int>> ColoursOf(const engine::Renderer* renderer) {
+  const engine::RasterImage shot = engine::SoftwareRaster::DrawScreen();
+  std::set<std::tuple<int, int, int>> colours;
+  for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+    if (d.renderer.Get() != renderer) continue;
+    for (int y = d.y0; y < d.y1; ++y) {
+      for (int x = d.x0; x < d.x1; ++x) colours.insert({shot.At(x, y).r, shot.At(x, y).g, shot.At(x, y).b});
+    }
+  }
+  return colours;
+}
+
+// A pictogram greyed for a locked choice keeps its picture in greys, and
+// comes back in its colours when available again or after a colour reset
+// (both went back to the quad's plain look and lost it).
+TEST_F(Quad2DTest, AGreyedPictogramKeepsItsPictureAndComesBackInColour) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  PrefabBuilder b("Screen", holder->transform());
+  Label2D* icon = b.Image("Portrait", {0, 0}, {120, 120});
+  holder->SetActive(true);
+  Step();
+  // Put on as a window shows its cells, after the quad has woken.
+  IconSheet::Show(icon, Icon::Commanders);
+  const engine::Renderer* renderer = icon->imageQuad->GetRenderer();
+  const auto coloured = ColoursOf(renderer);
+  ASSERT_GE(coloured.size(), 2u);
+  icon->ShowUnavailable();
+  // What shows through the picture's clear texels stays as it was.
+  std::set<std::tuple<int, int, int>> greyed;
+  for (const auto& c : ColoursOf(renderer)) {
+    if (!coloured.contains(c)) greyed.insert(c);
+  }
+  EXPECT_GE(greyed.size(), 2u) << "the picture still reads";
+  for (const auto& [r, g, bl] : greyed) EXPECT_TRUE(r == g && g == bl) << r << ", " << g << ", " << bl;
+  icon->ShowAvailable();
+  EXPECT_EQ(ColoursOf(renderer), coloured) << "available again";
+  icon->imageQuad->SetColor(1, 0, 0, 1);
+  icon->imageQuad->ResetColor();
+  EXPECT_EQ(ColoursOf(renderer), coloured) << "after a colour reset";
+}
+
+// A button's selected face is its own (brighter than its face, apart from
+// the pressed one), and a disabled button wears its face in greys; both
+// come back to the face.
+TEST_F(Quad2DTest, AButtonShowsItsSelectedAndDisabledLooksAndComesBack) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  PrefabBuilder b("Screen", holder->transform());
+  Button2D* button = b.Button("Go", {0, 0}, {80, 60});
+  holder->SetActive(true);
+  Step();
+  const auto fill = [&] {
+    const engine::RasterImage shot = engine::SoftwareRaster::DrawScreen();
+    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+      const engine::Renderer* r = d.renderer.Get();
+      if (r == button->imageQuad->GetRenderer() || r == button->pressedImage->GetRenderer()) {
+        return shot.At((d.x0 + d.x1) / 2, (d.y0 + d.y1) / 2);
+      }
+    }
+    return engine::Color32{};
+  };
+  const auto same = [](engine::Color32 a, engine::Color32 c) { return a.r == c.r && a.g == c.g && a.b == c.b; };
+  EXPECT_TRUE(same(fill(), ButtonLook::kFill));
+  button->SetSelected(true);
+  EXPECT_TRUE(same(fill(), ButtonLook::kSelectedFill));
+  button->SetSelected(false);
+  EXPECT_TRUE(same(fill(), ButtonLook::kFill));
+  button->Disable();
+  const engine::Color32 disabled = fill();
+  EXPECT_TRUE(disabled.r == disabled.g && disabled.g == disabled.b) << "a grey face";
+  EXPECT_NE(disabled.r, 0) << "still drawn";
+  button->Enable();
+  EXPECT_TRUE(same(fill(), ButtonLook::kFill));
+}
+
+// A check box dressed as a button wears the button's face off and the
+// selected face on; a text field keeps its own.
+TEST_F(Quad2DTest, ADressedToggleWearsTheFaceOffAndTheSelectedFaceOn) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  PrefabBuilder b("Screen", holder->transform());
+  Toggle2D* check = b.Toggle("Check", {0, 0}, {20, 20}).get();
+  TextField2D* field = b.TextField("Name", {0, 100}, {200, 40}).get();
+  ButtonLook::Dress(*check);
+  ButtonLook::Dress(*field);
+  holder->SetActive(true);
+  Step();
+  EXPECT_EQ(check->imageQuad->GetRenderer()->sharedMaterial(), ButtonLook::Face(20, 20, ButtonLook::Look::Normal));
+  EXPECT_EQ(check->onImage->GetRenderer()->sharedMaterial(), ButtonLook::Face(20, 20, ButtonLook::Look::Selected));
+  EXPECT_EQ(field->onImage->GetRenderer()->sharedMaterial(), ButtonLook::OnLook()) << "a field's focus look stays";
 }
 
 }  // namespace

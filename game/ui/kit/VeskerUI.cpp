@@ -345,7 +345,10 @@ void VeskerUI::LoadSharedMaterials() {
 
 std::shared_ptr<engine::Shader> VeskerUI::GetQuadShader() { return KitShader(S().quadShader, kQuadShaderName); }
 std::shared_ptr<engine::Shader> VeskerUI::GetUnavailableShader() {
-  return KitShader(S().unavailableShader, kUnavailableShaderName);
+  std::shared_ptr<engine::Shader> shader = KitShader(S().unavailableShader, kUnavailableShaderName);
+  // Its program draws the picture in greys: a face out of use keeps its picture.
+  shader->SetTone(engine::Shader::Tone::Grey);
+  return shader;
 }
 std::shared_ptr<engine::Shader> VeskerUI::GetExtraShader() { return KitShader(S().extraShader, kExtraShaderName); }
 std::shared_ptr<engine::Shader> VeskerUI::GetTextShader() { return KitShader(S().textShader, kTextShaderName); }
