@@ -192,6 +192,9 @@ class MainJob {
   game::PlayerRowsWindow* OpenBattleListFromHud(const std::string& step);
   // The battle list row's Attack button (MainJobRowAttack.cpp).
   bool AttackFromBattleListRow();
+  // The list's first tab and its first row touched until the row's army
+  // panel shows (MainJobRowAttack.cpp).
+  bool ShowFirstRowArmy(game::PlayerRowsWindow& rows);
   // The upgrade windows of the buildings whose statistics the building
   // statistics table gives (MainJobStatistics.cpp).
   bool ReadTableStatistics();
@@ -500,7 +503,9 @@ class MainJob {
   // The replies a touch asked for, and the frames a window takes to open:
   // a moment, then no request out and no wait shown, then a moment.
   void AwaitReplies();
-  bool TapWorld(const engine::Vector3& world);
+  // `shape`: the thing tapped, a point of whose shape the finger takes
+  // where the point itself lies under the interface.
+  bool TapWorld(const engine::Vector3& world, const engine::GameObject* shape = nullptr);
   // The building tapped on the map; its action bar once the bar shows it
   // selected, else null.
   game::MainMenuPanel* SelectByTouch(game::Building* building);

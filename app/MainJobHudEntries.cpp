@@ -156,12 +156,7 @@ bool MainJob::UseBattleListRow() {
   const size_t first = lists.entriesA.size(), second = lists.entriesB.size();
   WaitFor([] { return false; }, kSettleSeconds);
   // The first tab's first row, whose battle the challenge names.
-  if (rows->firstTab && !rows->firstTab->IsOn()) TouchElement(rows->firstTab->gameObject());
-  game::Element2D* row = rows->rowList->GetItem(0);
-  if (row == nullptr || !TouchElement(row->gameObject()) || !WaitFor([&rows] { return Shown(rows->armyPanel.Get()); },
-                                                                    kSettleSeconds)) {
-    return summary_.Fail("battle list", "the first row's touch showed no army panel");
-  }
+  if (!ShowFirstRowArmy(*rows)) return summary_.Fail("battle list", "the first row's touch showed no army panel");
   const game::PlayerBattleData* entry = rows->GetSelectedEntry();
   summary_.Ok("battle list", std::to_string(first) + " and " + std::to_string(second) +
                                  " rows on the two tabs; the first row's touch showed the army panel of " +

@@ -12,6 +12,7 @@
 #include "app/MainJob.h"
 #include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/runtime/Time.h"
 #include "game/data/MapObjectData.h"
 #include "game/core/LocalizedStringTable.h"
@@ -90,21 +91,22 @@ bool MainJob::AttackFromBattleListRow() {
   game::PlayerRowsWindow* rows = OpenBattleListFromHud("row attack");
   if (rows == nullptr) return false;
   WaitFor([] { return false; }, kSettleSeconds);
-  if (rows->firstTab && !rows->firstTab->IsOn()) TouchElement(rows->firstTab->gameObject());
-  game::Element2D* row = rows->rowList->GetItem(0);
-  if (row == nullptr || !TouchElement(row->gameObject()) ||
-      !WaitFor([&rows] { return Shown(rows->armyPanel.Get()); }, kSettleSeconds)) {
-    return summary_.Fail("row attack", "the first row's touch showed no army panel");
-  }
+  if (!ShowFirstRowArmy(*rows)) return summary_.Fail("row attack", "the first row's touch showed no army panel");
   const game::PlayerBattleData* entry = rows->GetSelectedEntry();
   const std::string name = entry != nullptr ? entry->name : std::string("?");
-  if (!Shown(rows->battleButton.Get()) || !TouchElement(rows->battleButton->gameObject())) {
-    return summary_.Fail("row attack", "the row of " + name + " showed no Attack button to press");
-  }
   game::GameFlowController& flow = game::GameFlowController::Instance();
   const auto inBattle = [&flow] {
     return flow.GetMode() == game::GameMode::Attack && flow.GetState() == FlowState::AttackBattle;
   };
+  // The press shows as the attack value's check going out, or the list
+  // left for the battle.
+  const engine::Ref<game::PlayerRowsWindow> list(rows);
+  if (!Shown(rows->battleButton.Get()) ||
+      !PressAgainUnanswered(rows->battleButton->gameObject(), "the row's Attack button", [&] {
+        return !list || !list->IsOpen() || list->checkPending || flow.GetMode() == game::GameMode::Attack;
+      })) {
+    return summary_.Fail("row attack", "the row of " + name + " showed no Attack button to press");
+  }
   if (!WaitFor(inBattle, kStartSeconds)) {
     const std::string state = std::to_string(game::Code(flow.GetState()));
     GoHome("row attack");
@@ -175,6 +177,29 @@ bool MainJob::AttackFromBattleListRow() {
                                 " phase report(s) reached the server and the player came home");
   AnswerPostBattlePrompt(promptUsed, stars);
   return true;
+}
+
+// A reply posted again refills the list, its rows made anew, and may put
+// the wait indicator up under the finger: the player waits for the list to
+// settle and touches the first row it shows until the row's panel opens.
+bool MainJob::ShowFirstRowArmy(game::PlayerRowsWindow& rows) {
+  AwaitReplies();
+  const engine::Ref<game::PlayerRowsWindow> held(&rows);
+  if (rows.firstTab && !rows.firstTab->IsOn() &&
+      !PressAgainUnanswered(rows.firstTab->gameObject(), "the battle list's first tab",
+                            [&] { return held && held->firstTab && held->firstTab->IsOn(); })) {
+    return false;
+  }
+  AwaitReplies();
+  return TouchAgainUnanswered(
+      "the battle list's first row",
+      [&] {
+        game::Element2D* row = held && held->IsOpen() && held->rowList ? held->rowList->GetItem(0) : nullptr;
+        if (row == nullptr) return false;
+        TouchElement(row->gameObject());
+        return true;
+      },
+      [&] { return held && Shown(held->armyPanel.Get()); });
 }
 
 void MainJob::AlignPromptFrame() {

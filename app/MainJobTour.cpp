@@ -614,6 +614,9 @@ class MainJob::Tour {
   // The visited base's action bar: its codes written out, its home button
   // touched (false when no bar or no such button stands).
   bool TouchVisitHomeButton(std::string& codes);
+  // The visited base's bar's home button, its codes written out; null when
+  // no bar or no such button stands.
+  engine::GameObject* VisitHomeButton(std::string& codes);
   // On the visited base: the HUD's card of the visited player, and its
   // profile through the card's Profile button.
   void VisitedPlayerProfile();
@@ -788,6 +791,22 @@ bool MainJob::Tour::Settle(const std::set<std::string>& base, std::string& note,
   if (!awaited || !RepliesIn()) {
     job_.WaitFor(RepliesIn, kReplySeconds);
     job_.WaitFor([] { return false; }, kSettleSeconds);
+  }
+  // A press that began a visit (a chat card's Visit, its base in after the
+  // wait's window went) left the player on another's base, where the home
+  // screen's buttons and the base's buildings are not the player's: the
+  // player comes home by the visit bar's home button first.
+  if (game::MainSceneController::baseView && game::MainSceneController::visitView) {
+    job_.WaitUntilHome();
+    std::string codes;
+    engine::GameObject* button = VisitHomeButton(codes);
+    const bool touched = button != nullptr && job_.TouchElement(button);
+    if (!touched) {
+      if (game::MainSceneController* scene = game::SceneRefs::sceneController.Get()) scene->BeginReturnHome();
+    }
+    const bool back = job_.WaitUntilHome() && !game::MainSceneController::visitView;
+    note += std::string(" (it began a visit, left by ") + (touched ? "the visit bar's home button" : "code") +
+            (back ? "" : ", which did not bring the player home") + ")";
   }
   if (std::string left = CloseStrays(base); !left.empty()) {
     note += " (it left " + left + " open, closed by code)";
@@ -1986,10 +2005,15 @@ void MainJob::Tour::VisitedPlayerProfile() {
 
 bool MainJob::Tour::TouchVisitHomeButton(std::string& codes) {
   VisitedPlayerProfile();
+  engine::GameObject* home = VisitHomeButton(codes);
+  return home != nullptr && job_.TouchElement(home);
+}
+
+engine::GameObject* MainJob::Tour::VisitHomeButton(std::string& codes) {
   game::MainMenuPanel* bar = windows_.Get<game::MainMenuPanel>();
   if (bar == nullptr || !bar->IsOpen()) {
     codes = "nothing: no bar was open";
-    return false;
+    return nullptr;
   }
   engine::GameObject* home = nullptr;
   codes = "actions";
@@ -2000,7 +2024,7 @@ bool MainJob::Tour::TouchVisitHomeButton(std::string& codes) {
       home = bar->slots[slot]->button->gameObject();
     }
   }
-  return home != nullptr && job_.TouchElement(home);
+  return home;
 }
 
 bool MainJob::Tour::HomeAgainTouches() {

@@ -6,6 +6,7 @@
 // elements through the interface camera, the map's points through the main
 // camera (or an ability's own view while it holds the view).
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -23,7 +24,10 @@
 #include "game/battle/control/BattleInputController.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/math/Bounds.h"
+#include "engine/object/Ref.h"
 #include "engine/io/Screen.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -180,6 +184,38 @@ int32_t LyingDrop(const std::map<int32_t, DropTaps>& tapped, int32_t frame = 0, 
     if (at.y <= 0.0f && (ReachesMap(at) || !inView)) return id;
   }
   return -1;
+}
+
+// A map point for a line: "(x, z)", whole units.
+std::string Xz(const engine::Vector3& p) {
+  return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
+         std::to_string(static_cast<int>(std::lround(p.z))) + ")";
+}
+
+// Where a finger taps a thing on the map: the point, or where the
+// interface covers it or the screen's edge cuts it (a drop at the map's
+// edge, past where the camera pans), a point of the thing's shape the finger
+// reaches and a ray from there meets, as a player taps the part it sees.
+engine::Vector3 ReachablePointOf(const engine::Vector3& world, const engine::GameObject* shape) {
+  const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  const engine::Collider* collider = shape != nullptr ? shape->GetComponentInChildren<engine::Collider>() : nullptr;
+  if (camera == nullptr || collider == nullptr || ReachesMap(world)) return world;
+  const engine::Bounds box = collider->bounds();
+  constexpr float kShares[] = {0.0f, -0.5f, 0.5f, -0.9f, 0.9f};
+  for (const float y : kShares) {
+    for (const float z : kShares) {
+      for (const float x : kShares) {
+        const engine::Vector3 p{box.center.x + box.extents.x * x, box.center.y + box.extents.y * y,
+                                box.center.z + box.extents.z * z};
+        engine::RaycastHit hit;
+        if (ReachesMap(p) &&
+            collider->Raycast(camera->ScreenPointToRay(camera->WorldToScreenPoint(p)), hit, engine::Physics::kInfinity)) {
+          return p;
+        }
+      }
+    }
+  }
+  return world;
 }
 
 // Where a finger touches an element: its centre, or where its touch area
@@ -408,7 +444,7 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   return false;
 }
 
-bool MainJob::TapWorld(const engine::Vector3& world) {
+bool MainJob::TapWorld(const engine::Vector3& world, const engine::GameObject* shape) {
   engine::Camera* camera = game::SceneRefs::mainCamera.Get();
   if (camera == nullptr) return false;
   // A point out of view, or under the interface: the map glides to bring it
@@ -418,9 +454,18 @@ bool MainJob::TapWorld(const engine::Vector3& world) {
     if (game::CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr) {
       mover->MoveTo(true, world);
       for (int frame = 0; frame < kPanFrames && mover->moving; ++frame) WaveFrame();
+      // The view settles before the finger comes down: a finger on a map
+      // still gliding lifts off elsewhere.
+      engine::Vector3 was = camera->transform()->position();
+      for (int frame = 0; frame < kPanFrames; ++frame) {
+        WaveFrame();
+        const engine::Vector3 now = camera->transform()->position();
+        if (now == was) break;
+        was = now;
+      }
     }
   }
-  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  const engine::Vector3 screen = camera->WorldToScreenPoint(ReachablePointOf(world, shape));
   engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
   WaveFrame();
   engine::InputDriver::EndTouch(0);
@@ -742,11 +787,24 @@ bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
     taps.lastFrame = run.fightFrames;
     game::PickupRegistry& drops = game::PickupRegistry::Instance();
     const int32_t points = mode.GetPoints();
-    TapWorld(drops.Find(drop)->object->transform()->position());
+    const engine::Ref<engine::GameObject> object(drops.Find(drop)->object.Get());
+    const engine::Vector3 at = object->transform()->position();
+    const bool inView = ReachesMap(at);
+    TapWorld(at, object.Get());
     const game::PickupEntry* entry = drops.Find(drop);
     if (entry != nullptr && entry->state == game::PickupEntry::kStateCollected) {
       ++run.dropsCollected;
       run.pointsWon += mode.GetPoints() - points;
+    } else {
+      // What the finger met, for a stage whose drops all stay.
+      const engine::Camera* view = game::SceneRefs::mainCamera.Get();
+      const engine::Vector3 eye = view != nullptr ? view->transform()->position() : engine::Vector3{};
+      const bool reached = ReachesMap(object ? ReachablePointOf(at, object.Get()) : at);
+      summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": tap " + std::to_string(taps.taps) +
+                        " on drop " + std::to_string(drop) + " at " + Xz(at) + " collected nothing (" +
+                        (inView ? "in view" : "panned to") + ", " +
+                        (reached ? "a point of it on the map" : "no point of it on the map") +
+                        " after the tap, the camera at " + Xz(eye) + (object ? "" : ", the drop gone") + ")");
     }
     return true;
   }

@@ -960,10 +960,11 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // measures counts above its baseline: what a box stood over as it
 // restarted the game is measured again when the step runs again. A press
 // the wait indicator took is touched again, and a first start-up whose
-// login lost its connection starts over by its box. Off in the runs: with
-// the clan, war search and production steps it meets a touch on a battle
-// list's row that showed no army panel, a press the job does not touch
-// again; run it with --gtest_also_run_disabled_tests.
+// login lost its connection starts over by its box. Off in the runs: a
+// network error box that stands over a press of the clan membership, the
+// rank info, the defence report's restore or the post-battle prompt fails
+// that step, which does not ride through the restart its tap begins; run
+// it with --gtest_also_run_disabled_tests.
 TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }

@@ -42,9 +42,6 @@ void ApiTest::StartMainScene() {
   // process left open.
   SceneFlags::visitView = false;
   SceneFlags::baseView = true;  // a battle test may end in a battle's view
-  // A window that hides the base's labels (the entry board) may have been
-  // left open by an earlier test.
-  WorldLabelManager::labelsVisible = true;
 
   AccountSession::Instance().SetUserId(userId_);
   // The scene of the client that ran before goes with it.

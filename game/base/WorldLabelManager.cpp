@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/Building.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/ResourceBundle.h"
 #include "game/base/ResourceBuilding.h"
@@ -173,5 +174,12 @@ void WorldLabelManager::SetAllVisible(bool visible) {
   }
   labelsVisible = visible;
 }
+
+namespace {
+// A window that hid the labels (the entry board) goes with the session or
+// the sign-in that ends its scene: the next base shows its labels.
+void ShowLabelsAgain() { WorldLabelManager::labelsVisible = true; }
+const ClientSession::Part kSessionPart(SessionPart::SceneFlags, &ShowLabelsAgain, &ShowLabelsAgain);
+}  // namespace
 
 }  // namespace game

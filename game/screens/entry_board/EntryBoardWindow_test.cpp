@@ -722,6 +722,18 @@ TEST_F(EntryBoardTakeOverTest, TheBaseCamerasReturnStopsTheMusicAndBothShowTheOv
   SceneRefs::musicPlayer.Reset();
 }
 
+// A restart met over the open board (the network error box's) ends its
+// scene without its close: the session's start and the sign-in after it
+// show the next base's labels, whichever comes first.
+TEST_F(EntryBoardTakeOverTest, ASessionBegunAgainOverTheOpenBoardShowsTheBasesLabels) {
+  ASSERT_FALSE(WorldLabelManager::labelsVisible) << "no world label over the open board";
+  ClientSession::SignIn();
+  EXPECT_TRUE(WorldLabelManager::labelsVisible) << "a sign-in";
+  WorldLabelManager::SetAllVisible(false);
+  ClientSession::Restart();
+  EXPECT_TRUE(WorldLabelManager::labelsVisible) << "a restarted session";
+}
+
 // The board's take-over plays its own track, the fourth of the player's.
 class EntryBoardMusicTest : public EntryBoardWindowTest {
  protected:
