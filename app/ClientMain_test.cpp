@@ -603,6 +603,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: link offer: the linked mark's touch refreshed the offer",
                       "client: tutorial: signed in as a new player and back as the demo player",
                       "client: clan membership: the landing form founded ",
+                      "client: base work: a pinch took the camera from height ",
+                      " and back, each drop told to the server (2 x 140011)",
+                      "upgraded by its upgrade window's Upgrade (140006), the builder's work done after ",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
@@ -610,8 +613,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " refused clan request, scenery, rotating shop, rotating shop draw, rotating shop information,"
                       " paid rename, production offer, chat message, announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
-                      " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership"
-                      " ok; exit"
+                      " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership,"
+                      " base work ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

@@ -307,6 +307,16 @@ class MainJob {
   // the clan window's controls for a player in no clan (MainJobServices.cpp).
   bool PlayServices();
   bool PlayClanMembership();
+  // With the tour, last (it leaves a building a level higher): the map's
+  // pinch, sweep and two-finger tap, a building dragged away and back, and
+  // an upgrade from the upgrade window waited out (MainJobBaseWork.cpp).
+  bool PlayBaseWork();
+  bool PinchAndSweepMap(std::string& said);
+  bool DragBuildingAndBack(std::string& said);
+  bool UpgradeFromWindow(std::string& said);
+  // Two fingers down, moved (`moved`) a step a frame to where `at(t)` puts
+  // them for t from 0 to 1, and lifted.
+  void TwoFingerGesture(const std::function<void(float, engine::Vector3&, engine::Vector3&)>& at, bool moved = true);
 
   // No request out on any channel, none queued for the game's next batch
   // and no wait shown: a window a reply opens has opened, and no late reply

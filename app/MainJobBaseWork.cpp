@@ -1,0 +1,383 @@
+// The own base worked by a player's fingers, last in the job since it
+// leaves a building a level higher: a pinch on the map zooms the camera in
+// and out again, a two-finger sweep turns the view and turns it back; a
+// selected building is dragged to a free place and back, each drop told to
+// the server; a building is upgraded by its upgrade window's Upgrade and the
+// builder's work waited out on the game clock.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/JobSummary.h"
+#include "app/MainJob.h"
+#include "app/MapPoints.h"
+#include "engine/input/InputDriver.h"
+#include "engine/math/Vector3.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/UpgradeLaneBuilding.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/data/ResourceBundle.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/data/rows/BuildingLevelRow.h"
+#include "game/models/BaseLayout.h"
+#include "game/models/PlacedBuilding.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/upgrade/BuildingLevelWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace app {
+namespace {
+
+constexpr double kReplySeconds = 30.0;
+constexpr double kSettleSeconds = 1.0;
+// The commands the base's edits send.
+constexpr int32_t kMoveCommand = 140011;
+constexpr int32_t kWorkStartCommand = 140006;
+constexpr int32_t kWorkDoneCommand = 140008;
+// A gesture's fingers move over this many frames, a pause between them so
+// the gesture's own delay passes.
+constexpr int kGestureSteps = 12;
+constexpr double kGestureStepSeconds = 0.05;
+// The fingers' spread of a pinch, from and to, in pixels from the middle.
+constexpr float kPinchNear = 60.0f;
+constexpr float kPinchFar = 220.0f;
+// A sweep's fingers turn about the screen's middle by this much.
+constexpr float kSweepRadians = 0.6f;
+constexpr float kSweepRadius = 160.0f;
+// The view's turn back to its default takes a moment.
+constexpr double kRestoreSeconds = 2.0;
+// How far a dragged building goes, in cells, and the frames of the drag.
+constexpr int kDragSteps = 8;
+// The player comes back a little after the work's time; while away, a frame
+// covers this much game time.
+constexpr double kWorkGraceSeconds = 30.0;
+constexpr double kAwayStride = 5.0;
+
+engine::Vector3 ScreenMiddle() {
+  const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  return camera != nullptr ? engine::Vector3{static_cast<float>(camera->pixelWidth()) / 2.0f,
+                                             static_cast<float>(camera->pixelHeight()) / 2.0f, 0.0f}
+                           : engine::Vector3{};
+}
+
+game::BuildingLevelWindow* OpenLevelWindow() {
+  game::BuildingLevelWindow* window = game::WindowManager::Instance().Get<game::BuildingLevelWindow>();
+  return window != nullptr && window->IsOpen() ? window : nullptr;
+}
+
+// The bar closed and nothing selected: a tap on a building selects it
+// again rather than running its default action.
+void CloseBar() {
+  if (auto* bar = game::WindowManager::Instance().Get<game::MainMenuPanel>(); bar != nullptr && bar->IsOpen()) {
+    bar->ClearSelection();
+    bar->Close();
+  }
+  if (game::MapSelectionController* selection = game::SceneRefs::selection.Get()) selection->Select(nullptr, true);
+}
+
+bool Selected(const game::Building* building) {
+  const game::MapSelectionController* selection = game::SceneRefs::selection.Get();
+  return building != nullptr && selection != nullptr && selection->GetSelected() == building->gameObject();
+}
+
+// Whether the building's footprint fits at the cell: playable, and free
+// but for the building itself.
+bool Fits(game::Building& building, game::GridPoint cell) {
+  const game::GridPoint size = building.GetFootprintSize();
+  const game::GridAreaBuffer& area = game::BaseLayout::Instance().CopyArea(cell.x, cell.y, size.x, size.y);
+  if (area.touchesOutside) return false;
+  for (int32_t x = 0; x < size.x; ++x) {
+    for (int32_t y = 0; y < size.y; ++y) {
+      const int32_t id = area.cells(x, y);
+      if (id != game::BaseGrid::EmptyCellValue && id != building.GetDataId()) return false;
+    }
+  }
+  return true;
+}
+
+std::string Cell(game::GridPoint cell) { return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
+
+}  // namespace
+
+bool MainJob::PlayBaseWork() {
+  if (!options_.tour) return true;
+  const std::string step = "base work";
+  FlowStep("the base work step");
+  if (!GoHome(step)) return false;
+  DismissStandingBox();
+  std::string said;
+  const bool worked = PinchAndSweepMap(said) && DragBuildingAndBack(said) && UpgradeFromWindow(said);
+  FramedRealtime(false);
+  if (!worked) return false;
+  summary_.Ok(step, said);
+  return GoHome(step);
+}
+
+// Two fingers: down together one frame, then (`moved`) moved a step a frame
+// to where `at(t)` puts them (t from 0 to 1), then lifted.
+void MainJob::TwoFingerGesture(const std::function<void(float, engine::Vector3&, engine::Vector3&)>& at,
+                               bool moved) {
+  engine::Vector3 a;
+  engine::Vector3 b;
+  at(0.0f, a, b);
+  engine::InputDriver::BeginTouch(0, {a.x, a.y});
+  engine::InputDriver::BeginTouch(1, {b.x, b.y});
+  WaveFrame();
+  for (int i = 1; moved && i <= kGestureSteps; ++i) {
+    WaitFor([] { return false; }, kGestureStepSeconds);
+    at(static_cast<float>(i) / static_cast<float>(kGestureSteps), a, b);
+    engine::InputDriver::MoveTouch(0, {a.x, a.y});
+    engine::InputDriver::MoveTouch(1, {b.x, b.y});
+    WaveFrame();
+  }
+  engine::InputDriver::EndTouch(0);
+  engine::InputDriver::EndTouch(1);
+  WaveFrame();
+  WaitFor([] { return false; }, kSettleSeconds);
+}
+
+bool MainJob::PinchAndSweepMap(std::string& said) {
+  const std::string step = "base work";
+  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  if (camera == nullptr) return summary_.Fail(step, "the base has no camera");
+  const engine::Ref<engine::Camera> held(camera);
+  const engine::Vector3 middle = ScreenMiddle();
+  const auto pinch = [&](float from, float to) {
+    TwoFingerGesture([&](float t, engine::Vector3& a, engine::Vector3& b) {
+      const float spread = from + (to - from) * t;
+      a = {middle.x - spread, middle.y, 0.0f};
+      b = {middle.x + spread, middle.y, 0.0f};
+    });
+    return held ? held->transform()->position().y : 0.0f;
+  };
+  const float height = camera->transform()->position().y;
+  // Fingers apart bring the camera down, together take it up again (at
+  // its lowest or highest the camera holds one of the two).
+  const float zoomedIn = pinch(kPinchNear, kPinchFar);
+  const float zoomedOut = pinch(kPinchFar, kPinchNear);
+  if (!held) return summary_.Fail(step, "the camera went with the pinch");
+  if (!(zoomedIn < height) && !(zoomedOut > zoomedIn)) {
+    return summary_.Fail(step, "a pinch moved the camera from height " + Fixed1(height) + " to " + Fixed1(zoomedIn) +
+                                   " and back to " + Fixed1(zoomedOut) + ": no zoom in or out");
+  }
+  const float yaw = camera->transform()->eulerAngles().y;
+  // Both fingers sweep the same way about the middle: a turn of the view.
+  TwoFingerGesture([&](float t, engine::Vector3& a, engine::Vector3& b) {
+    const float angle = kSweepRadians * t;
+    const float x = kSweepRadius * std::cos(angle);
+    const float y = kSweepRadius * std::sin(angle);
+    a = {middle.x - x, middle.y - y, 0.0f};
+    b = {middle.x - x * 0.5f + kSweepRadius, middle.y - y * 0.5f, 0.0f};
+  });
+  if (!held) return summary_.Fail(step, "the camera went with the sweep");
+  const float turned = camera->transform()->eulerAngles().y;
+  const auto apart = [](float p, float q) {
+    const float d = std::fmod(std::fabs(p - q), 360.0f);
+    return std::min(d, 360.0f - d);
+  };
+  if (apart(turned, yaw) < 1.0f) {
+    return summary_.Fail(step, "a two-finger sweep left the view's heading at " + Fixed1(yaw) + " degrees");
+  }
+  // Two fingers down and up where they are turn the view back.
+  TwoFingerGesture([&](float, engine::Vector3& a, engine::Vector3& b) {
+    a = {middle.x - kPinchNear, middle.y, 0.0f};
+    b = {middle.x + kPinchNear, middle.y, 0.0f};
+  }, false);
+  WaitFor([] { return false; }, kRestoreSeconds);
+  if (!held) return summary_.Fail(step, "the camera went with the two-finger tap");
+  const float restored = camera->transform()->eulerAngles().y;
+  if (apart(restored, yaw) >= apart(turned, yaw)) {
+    return summary_.Fail(step, "a two-finger tap left the view's heading at " + Fixed1(restored) +
+                                   " degrees, turned from " + Fixed1(yaw));
+  }
+  said += "a pinch took the camera from height " + Fixed1(height) + " to " + Fixed1(zoomedIn) +
+          " and the opposite pinch to " + Fixed1(zoomedOut) + "; a two-finger sweep turned the view's heading from " +
+          Fixed1(yaw) + " to " + Fixed1(turned) + " degrees and a two-finger tap back to " + Fixed1(restored);
+  WaitFor([] { return false; }, kSettleSeconds);
+  return true;
+}
+
+bool MainJob::DragBuildingAndBack(std::string& said) {
+  const std::string step = "base work";
+  // A building standing idle that has a free place a few cells away.
+  game::Building* chosen = nullptr;
+  game::GridPoint to{};
+  // Far enough that the finger passes the drag threshold on the screen's
+  // both axes: a shorter move is a tap, which runs the default action.
+  const std::vector<game::GridPoint> offsets = {{4, 4}, {-4, -4}, {4, -4}, {-4, 4}, {6, 0}, {0, 6}, {-6, 0}, {0, -6}};
+  for (const engine::Ref<game::Building>& building : game::BaseView::Instance().GetBuildings()) {
+    if (chosen != nullptr || !building || building->GetLevel() < 1 ||
+        building->GetState() != game::PlacedBuilding::kStateIdle ||
+        building->GetKind() == game::BuildingKind::Wall || building->GetKind() == game::BuildingKind::Clan ||
+        building->GetKind() == game::BuildingKind::Resource) {
+      continue;
+    }
+    for (const game::GridPoint offset : offsets) {
+      const game::GridPoint cell = building->GetCell();
+      const game::GridPoint target{cell.x + offset.x, cell.y + offset.y};
+      if (chosen == nullptr && Fits(*building, target)) {
+        chosen = building.Get();
+        to = target;
+      }
+    }
+  }
+  if (chosen == nullptr) return summary_.Fail(step, "no standing building has a free place beside it");
+  CloseBar();
+  const engine::Ref<game::Building> held(chosen);
+  const game::GridPoint from = chosen->GetCell();
+  const std::string name = "building " + std::to_string(chosen->GetDataId()) + " (type " +
+                           std::to_string(chosen->GetTypeId()) + ")";
+  if (game::BattleInputController* input = game::SceneRefs::inputController.Get()) {
+    if (game::CameraMover* mover = input->cameraMover.Get()) {
+      mover->FocusOnObject(chosen->gameObject(), true);
+      WaitFor([mover] { return !mover->moving; }, kSettleSeconds * 3);
+    }
+  }
+  // The finger on the selected building carries it cell by cell to the
+  // target; its lift drops it there.
+  const auto drag = [&](game::GridPoint target) {
+    // A dropped building stays selected; another tap on it would run its
+    // default action.
+    if (!held || (!Selected(held.Get()) && SelectByTouch(held.Get()) == nullptr)) return false;
+    float x = 0.0f;
+    float z = 0.0f;
+    FootprintCentre(*held, x, z);
+    const game::GridPoint start = held->GetCell();
+    const float dx = static_cast<float>(target.x - start.x);
+    const float dz = static_cast<float>(target.y - start.y);
+    engine::Vector3 screen;
+    if (!ScreenOfCell(x, z, screen)) return false;
+    const size_t moves = ServerCount(kMoveCommand);
+    engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+    WaveFrame();
+    for (int i = 1; i <= kDragSteps; ++i) {
+      // A little past the last cell's edge, so truncation lands on it.
+      const float f = static_cast<float>(i) / static_cast<float>(kDragSteps) * 1.05f;
+      if (ScreenOfCell(x + dx * f, z + dz * f, screen)) engine::InputDriver::MoveTouch(0, {screen.x, screen.y});
+      WaveFrame();
+    }
+    engine::InputDriver::EndTouch(0);
+    WaveFrame();
+    AwaitReplies();
+    return held && held->GetCell() == target && (!serverSetup() || ServerCount(kMoveCommand) > moves);
+  };
+  if (!drag(to)) {
+    CloseBar();
+    return summary_.Fail(step, "a finger's drag of " + name + " from " + Cell(from) + " to " + Cell(to) +
+                                   " left it at " + (held ? Cell(held->GetCell()) : std::string("nothing")) +
+                                   " with " + std::to_string(ServerCount(kMoveCommand)) + " move(s) told");
+  }
+  const bool back = drag(from);
+  CloseBar();
+  if (!back) {
+    return summary_.Fail(step, "the drag of " + name + " back to " + Cell(from) + " left it at " +
+                                   (held ? Cell(held->GetCell()) : std::string("nothing")));
+  }
+  said += "; " + name + " selected by touch, dragged from " + Cell(from) + " to " + Cell(to) +
+          " and back, each drop told to the server (" + std::to_string(ServerCount(kMoveCommand)) + " x " +
+          std::to_string(kMoveCommand) + ")";
+  WaitFor([] { return false; }, kSettleSeconds);
+  return true;
+}
+
+bool MainJob::UpgradeFromWindow(std::string& said) {
+  const std::string step = "base work";
+  // The upgrade the wallet pays whose work is shortest: a builder takes it
+  // at once, and no queue or lane holds it.
+  game::Building* chosen = nullptr;
+  int32_t shortest = 0;
+  for (const engine::Ref<game::Building>& building : game::BaseView::Instance().GetBuildings()) {
+    if (!building || building->GetLevel() < 1 || building->GetState() != game::PlacedBuilding::kStateIdle ||
+        !building->HasUpgradeLevel() || building->GetQueuedUnitCount() > 0 ||
+        game::UpgradeLaneBuilding::LaneOfType(building->GetTypeId()) != game::UpgradeLaneBuilding::kNoLane) {
+      continue;
+    }
+    const game::BuildingKind kind = building->GetKind();
+    if (kind == game::BuildingKind::Wall || kind == game::BuildingKind::Clan || kind == game::BuildingKind::Visitor ||
+        kind == game::BuildingKind::Free) {
+      continue;
+    }
+    const auto next = building->GetNextLevelRow();
+    const game::ResourceBundle cost = building->GetUpgradeCost();
+    if (next == nullptr || !game::MainSceneController::CanAfford(&cost)) continue;
+    if (chosen == nullptr || next->durationSeconds < shortest) {
+      chosen = building.Get();
+      shortest = next->durationSeconds;
+    }
+  }
+  if (chosen == nullptr) return summary_.Fail(step, "no building's upgrade is within the wallet");
+  if (!game::PlayerProfile::Instance().HasFreeWorkSlot()) return summary_.Fail(step, "no builder is free");
+  const engine::Ref<game::Building> held(chosen);
+  const int32_t level = chosen->GetLevel();
+  const std::string name = "building " + std::to_string(chosen->GetDataId()) + " (type " +
+                           std::to_string(chosen->GetTypeId()) + ", level " + std::to_string(level) + ")";
+  // The bar's buttons wait for the HUD to take touches again.
+  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kSettleSeconds * 3);
+  CloseBar();
+  const game::MainMenuPanel* bar = SelectByTouch(chosen);
+  engine::GameObject* upgrade = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionUpgrade) : nullptr;
+  if (upgrade == nullptr) {
+    CloseBar();
+    return summary_.Fail(step, "a tap on " + name + " showed " +
+                                   (bar != nullptr ? "no upgrade button on its action bar" : "no action bar"));
+  }
+  const auto opened = [] {
+    const game::BuildingLevelWindow* window = OpenLevelWindow();
+    return window != nullptr && !window->infoMode && window->upgradeButton;
+  };
+  if (!PressAgainUnanswered(upgrade, "the upgrade button of " + name, opened) && !WaitFor(opened, kReplySeconds)) {
+    CloseBar();
+    return summary_.Fail(step, "the upgrade button of " + name + " opened no upgrade window with its Upgrade");
+  }
+  game::BuildingLevelWindow* window = OpenLevelWindow();
+  const size_t started = ServerCount(kWorkStartCommand);
+  const size_t done = ServerCount(kWorkDoneCommand);
+  const auto working = [&held] { return !held || held->GetState() == game::PlacedBuilding::kStateWorking; };
+  if (!PressAgainUnanswered(window->upgradeButton->gameObject(), "the upgrade window's Upgrade", working) ||
+      !held) {
+    if (OpenLevelWindow() != nullptr) OpenLevelWindow()->Close();
+    CloseBar();
+    return summary_.Fail(step, "the upgrade window's Upgrade set no builder to work on " + name);
+  }
+  AwaitReplies();
+  const bool told = !serverSetup() || ServerCount(kWorkStartCommand) > started;
+  const bool closed = OpenLevelWindow() == nullptr;
+  CloseBar();
+  if (!told) return summary_.Fail(step, "the upgrade of " + name + " was not told to the server");
+  if (!closed) return summary_.Fail(step, "the upgrade window stayed open over the work it started");
+  // The finished work puts the building up anew at its new level: it is
+  // found again by its id.
+  const int32_t id = chosen->GetDataId();
+  const auto raised = [id, level] {
+    const game::Building* now = game::BaseView::Instance().FindBuildingById(id);
+    return now != nullptr && now->GetLevel() > level && now->GetState() == game::PlacedBuilding::kStateIdle;
+  };
+  const double waited = PassGameTime(raised, shortest + kWorkGraceSeconds, kAwayStride);
+  AwaitReplies();
+  if (!raised()) {
+    return summary_.Fail(step, "the upgrade of " + name + " did not complete in " + Fixed1(waited) +
+                                   " s of game time");
+  }
+  if (serverSetup() != nullptr && ServerCount(kWorkDoneCommand) <= done) {
+    return summary_.Fail(step, "the upgrade of " + name + " completed without telling the server");
+  }
+  said += "; " + name + " upgraded by its upgrade window's Upgrade (" + std::to_string(kWorkStartCommand) +
+          "), the builder's work done after " + Fixed1(waited) + " s of game time at level " +
+          std::to_string(game::BaseView::Instance().FindBuildingById(id)->GetLevel()) + " (" +
+          std::to_string(kWorkDoneCommand) + ")";
+  return true;
+}
+
+}  // namespace app
