@@ -314,6 +314,7 @@ class MainJob {
   bool PinchAndSweepMap(std::string& said);
   bool DragBuildingAndBack(std::string& said);
   bool UpgradeFromWindow(std::string& said);
+  bool BlockChatSender(std::string& said);
   // Two fingers down, moved (`moved`) a step a frame to where `at(t)` puts
   // them for t from 0 to 1, and lifted.
   void TwoFingerGesture(const std::function<void(float, engine::Vector3&, engine::Vector3&)>& at, bool moved = true);

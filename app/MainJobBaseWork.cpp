@@ -3,14 +3,17 @@
 // and out again, a two-finger sweep turns the view and turns it back; a
 // selected building is dragged to a free place and back, each drop told to
 // the server; a building is upgraded by its upgrade window's Upgrade and the
-// builder's work waited out on the game clock.
+// builder's work waited out on the game clock; a chat sender blocked from
+// his card and unblocked from the block list.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "app/JobWindows.h"
 #include "app/MapPoints.h"
+#include "app/ServerSetup.h"
 #include "engine/input/InputDriver.h"
 #include "engine/math/Vector3.h"
 #include "engine/media/Camera.h"
@@ -28,13 +31,22 @@
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/models/BaseLayout.h"
+#include "game/models/ChatModel.h"
+#include "game/models/FriendListService.h"
 #include "game/models/PlacedBuilding.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/chat/ChatSenderCard.h"
+#include "game/screens/chat/ChatWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TTView2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace app {
@@ -118,7 +130,8 @@ bool MainJob::PlayBaseWork() {
   if (!GoHome(step)) return false;
   DismissStandingBox();
   std::string said;
-  const bool worked = PinchAndSweepMap(said) && DragBuildingAndBack(said) && UpgradeFromWindow(said);
+  const bool worked = PinchAndSweepMap(said) && DragBuildingAndBack(said) && UpgradeFromWindow(said) &&
+                      BlockChatSender(said);
   FramedRealtime(false);
   if (!worked) return false;
   summary_.Ok(step, said);
@@ -377,6 +390,96 @@ bool MainJob::UpgradeFromWindow(std::string& said) {
           "), the builder's work done after " + Fixed1(waited) + " s of game time at level " +
           std::to_string(game::BaseView::Instance().FindBuildingById(id)->GetLevel()) + " (" +
           std::to_string(kWorkDoneCommand) + ")";
+  return true;
+}
+
+// A chat message's sender: his name opens his card, whose Block asks and
+// blocks him (the chat service told); the block list's Unblock asks and
+// takes him off again.
+bool MainJob::BlockChatSender(std::string& said) {
+  const std::string step = "base work";
+  ServerSetup* server = serverSetup();
+  if (server == nullptr) {
+    said += "; the chat's block left out: no server set-up path";
+    return true;
+  }
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->menuButton) return summary_.Fail(step, "the HUD shows no menu button");
+  TouchElement(hud->menuButton->gameObject());
+  game::ChatWindow* chat = nullptr;
+  const bool opened = WaitFor([&chat] {
+    chat = OpenWindow<game::ChatWindow>();
+    return chat != nullptr && !chat->roomKey.empty();
+  }, kReplySeconds);
+  const auto closeMenu = [] { CloseIfOpen<game::ModeFrameWindow>(); };
+  if (!opened) {
+    closeMenu();
+    return summary_.Fail(step, "the HUD's menu button opened no chat on its room");
+  }
+  AwaitReplies();
+  const engine::Ref<game::ChatWindow> held(chat);
+  const ServerSetup::Opponent sender{.userId = "demo-rival-3", .name = "Ash Hawk", .level = 4};
+  const int64_t id = server->AddChatMessage(chat->roomKey, sender, "Ash Hawk here: anyone up for a friendly battle?");
+  // The message's row, by its name button (named after the message).
+  const auto nameButton = [&held, id]() -> game::Button2D* {
+    const game::TTView2D* table = held ? held->messageTable.Get() : nullptr;
+    for (int32_t i = 0; table != nullptr && i < table->GetEntryCount(); ++i) {
+      auto* button = game::ChatWindow::CellPart<game::Button2D>(table->GetEntry(i), game::ChatWindow::kRowNameButton);
+      if (button != nullptr && button->gameObject()->name() == std::to_string(id)) return button;
+    }
+    return nullptr;
+  };
+  const auto fail = [&](const std::string& why) {
+    game::PopupManager& popups = game::PopupManager::Instance();
+    if (game::MessageBoxPopup* box = popups.GetMessageBox(); box != nullptr && box->IsOpen()) box->Close();
+    closeMenu();
+    return summary_.Fail(step, why);
+  };
+  if (id == 0 || !WaitFor([&] { return nameButton() != nullptr; }, kReplySeconds)) {
+    return fail(sender.name + "'s message showed no row in the open chat");
+  }
+  game::ChatSenderCard* card = chat->card.Get();
+  if (card == nullptr) return fail("the chat has no sender card");
+  const engine::Ref<game::ChatSenderCard> heldCard(card);
+  const auto cardShown = [&heldCard] { return heldCard && heldCard->IsCardShown() && heldCard->blockButton; };
+  if (!PressAgainUnanswered(nameButton()->gameObject(), sender.name + "'s name", cardShown)) {
+    return fail("a touch on " + sender.name + "'s name showed no card with its Block");
+  }
+  // Each of the two asks with a box, whose first button confirms.
+  const auto confirm = [this](engine::GameObject* control, const std::string& name, const std::function<bool()>& done) {
+    game::MessageBoxPopup* box = nullptr;
+    const auto asked = [&box] {
+      box = game::PopupManager::Instance().GetMessageBox();
+      return box != nullptr && box->IsOpen() && box->firstButton;
+    };
+    if (!PressAgainUnanswered(control, name, asked)) return std::string();
+    const std::string text = box->messageLabel ? box->messageLabel->GetText() : std::string();
+    TouchElement(box->firstButton->gameObject());
+    return WaitFor(done, kReplySeconds) ? (text.empty() ? std::string("its box") : "\"" + text + "\"") : std::string();
+  };
+  game::FriendListService& friends = game::FriendListService::Instance();
+  const std::string blocked =
+      confirm(card->blockButton->gameObject(), "the card's Block", [&] { return friends.IsBlocked(sender.userId); });
+  AwaitReplies();
+  if (blocked.empty() || !heldCard) return fail("the card's Block and its box's confirmation blocked no one");
+  if (!card->blockListButton) return fail("the chat shows no block list button");
+  const auto listShown = [&heldCard] {
+    return heldCard && heldCard->blockListPanel && heldCard->blockListPanel->IsVisible() && heldCard->blockList &&
+           !heldCard->blockList->GetItemList().empty();
+  };
+  if (!PressAgainUnanswered(card->blockListButton->gameObject(), "the block list button", listShown)) {
+    return fail("the block list button showed no list with the blocked player");
+  }
+  game::Element2D* row = card->blockList->GetItemList().front().Get();
+  auto* unblock = game::ChatWindow::CellPart<game::Button2D>(row, game::ChatSenderCard::kBlockUnblock);
+  if (unblock == nullptr) return fail("the block list's row has no Unblock");
+  const std::string unblocked =
+      confirm(unblock->gameObject(), "the block list's Unblock", [&] { return !friends.IsBlocked(sender.userId); });
+  AwaitReplies();
+  closeMenu();
+  if (unblocked.empty()) return summary_.Fail(step, "the block list's Unblock and its confirmation unblocked no one");
+  said += "; " + sender.name + "'s name in the chat showed his card, whose Block asked " + blocked +
+          " and blocked him, and the block list's Unblock asked " + unblocked + " and took him off";
   return true;
 }
 
