@@ -314,6 +314,7 @@ class MainJob {
   bool PinchAndSweepMap(std::string& said);
   bool DragBuildingAndBack(std::string& said);
   bool UpgradeFromWindow(std::string& said);
+  int32_t StartUpgradeFromWindow(int32_t other, std::string& name, int32_t& level, int32_t& seconds);
   bool BlockChatSender(std::string& said);
   // Two fingers down, moved (`moved`) a step a frame to where `at(t)` puts
   // them for t from 0 to 1, and lifted.

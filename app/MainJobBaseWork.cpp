@@ -5,6 +5,7 @@
 // the server; a building is upgraded by its upgrade window's Upgrade and the
 // builder's work waited out on the game clock; a chat sender blocked from
 // his card and unblocked from the block list.
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,7 +35,9 @@
 #include "game/models/ChatModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlacedBuilding.h"
+#include "game/models/PlayerData.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/chat/ChatSenderCard.h"
@@ -47,6 +50,7 @@
 #include "game/ui/kit/TTView2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace app {
@@ -58,6 +62,9 @@ constexpr double kSettleSeconds = 1.0;
 constexpr int32_t kMoveCommand = 140011;
 constexpr int32_t kWorkStartCommand = 140006;
 constexpr int32_t kWorkDoneCommand = 140008;
+constexpr int32_t kFinishNowCommand = 140007;
+// Premium given beyond a purchase's price, for a price that rose a moment.
+constexpr int32_t kPremiumMargin = 10;
 // A gesture's fingers move over this many frames, a pause between them so
 // the gesture's own delay passes.
 constexpr int kGestureSteps = 12;
@@ -305,15 +312,18 @@ bool MainJob::DragBuildingAndBack(std::string& said) {
   return true;
 }
 
-bool MainJob::UpgradeFromWindow(std::string& said) {
+// The upgrade the wallet pays whose work is shortest, of a building other
+// than `other`, started by the bar's Upgrade and the upgrade window's
+// Upgrade: a builder takes it at once, and no queue or lane holds it. Its
+// id (0: failed, the line given), with its name and level and the work's
+// seconds.
+int32_t MainJob::StartUpgradeFromWindow(int32_t other, std::string& name, int32_t& level, int32_t& seconds) {
   const std::string step = "base work";
-  // The upgrade the wallet pays whose work is shortest: a builder takes it
-  // at once, and no queue or lane holds it.
   game::Building* chosen = nullptr;
-  int32_t shortest = 0;
   for (const engine::Ref<game::Building>& building : game::BaseView::Instance().GetBuildings()) {
-    if (!building || building->GetLevel() < 1 || building->GetState() != game::PlacedBuilding::kStateIdle ||
-        !building->HasUpgradeLevel() || building->GetQueuedUnitCount() > 0 ||
+    if (!building || building->GetDataId() == other || building->GetLevel() < 1 ||
+        building->GetState() != game::PlacedBuilding::kStateIdle || !building->HasUpgradeLevel() ||
+        building->GetQueuedUnitCount() > 0 ||
         game::UpgradeLaneBuilding::LaneOfType(building->GetTypeId()) != game::UpgradeLaneBuilding::kNoLane) {
       continue;
     }
@@ -324,18 +334,24 @@ bool MainJob::UpgradeFromWindow(std::string& said) {
     }
     const auto next = building->GetNextLevelRow();
     const game::ResourceBundle cost = building->GetUpgradeCost();
-    if (next == nullptr || !game::MainSceneController::CanAfford(&cost)) continue;
-    if (chosen == nullptr || next->durationSeconds < shortest) {
+    if (next == nullptr || next->durationSeconds <= 0 || !game::MainSceneController::CanAfford(&cost)) continue;
+    if (chosen == nullptr || next->durationSeconds < seconds) {
       chosen = building.Get();
-      shortest = next->durationSeconds;
+      seconds = next->durationSeconds;
     }
   }
-  if (chosen == nullptr) return summary_.Fail(step, "no building's upgrade is within the wallet");
-  if (!game::PlayerProfile::Instance().HasFreeWorkSlot()) return summary_.Fail(step, "no builder is free");
+  if (chosen == nullptr) {
+    summary_.Fail(step, "no building's upgrade is within the wallet");
+    return 0;
+  }
+  if (!game::PlayerProfile::Instance().HasFreeWorkSlot()) {
+    summary_.Fail(step, "no builder is free");
+    return 0;
+  }
   const engine::Ref<game::Building> held(chosen);
-  const int32_t level = chosen->GetLevel();
-  const std::string name = "building " + std::to_string(chosen->GetDataId()) + " (type " +
-                           std::to_string(chosen->GetTypeId()) + ", level " + std::to_string(level) + ")";
+  level = chosen->GetLevel();
+  name = "building " + std::to_string(chosen->GetDataId()) + " (type " + std::to_string(chosen->GetTypeId()) +
+         ", level " + std::to_string(level) + ")";
   // The bar's buttons wait for the HUD to take touches again.
   WaitFor([] { return game::MainHudWindow::hudInputReady; }, kSettleSeconds * 3);
   CloseBar();
@@ -343,8 +359,9 @@ bool MainJob::UpgradeFromWindow(std::string& said) {
   engine::GameObject* upgrade = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionUpgrade) : nullptr;
   if (upgrade == nullptr) {
     CloseBar();
-    return summary_.Fail(step, "a tap on " + name + " showed " +
-                                   (bar != nullptr ? "no upgrade button on its action bar" : "no action bar"));
+    summary_.Fail(step, "a tap on " + name + " showed " +
+                            (bar != nullptr ? "no upgrade button on its action bar" : "no action bar"));
+    return 0;
   }
   const auto opened = [] {
     const game::BuildingLevelWindow* window = OpenLevelWindow();
@@ -352,34 +369,51 @@ bool MainJob::UpgradeFromWindow(std::string& said) {
   };
   if (!PressAgainUnanswered(upgrade, "the upgrade button of " + name, opened) && !WaitFor(opened, kReplySeconds)) {
     CloseBar();
-    return summary_.Fail(step, "the upgrade button of " + name + " opened no upgrade window with its Upgrade");
+    summary_.Fail(step, "the upgrade button of " + name + " opened no upgrade window with its Upgrade");
+    return 0;
   }
   game::BuildingLevelWindow* window = OpenLevelWindow();
   const size_t started = ServerCount(kWorkStartCommand);
-  const size_t done = ServerCount(kWorkDoneCommand);
   const auto working = [&held] { return !held || held->GetState() == game::PlacedBuilding::kStateWorking; };
   if (!PressAgainUnanswered(window->upgradeButton->gameObject(), "the upgrade window's Upgrade", working) ||
       !held) {
     if (OpenLevelWindow() != nullptr) OpenLevelWindow()->Close();
     CloseBar();
-    return summary_.Fail(step, "the upgrade window's Upgrade set no builder to work on " + name);
+    summary_.Fail(step, "the upgrade window's Upgrade set no builder to work on " + name);
+    return 0;
   }
   AwaitReplies();
   const bool told = !serverSetup() || ServerCount(kWorkStartCommand) > started;
   const bool closed = OpenLevelWindow() == nullptr;
   CloseBar();
-  if (!told) return summary_.Fail(step, "the upgrade of " + name + " was not told to the server");
-  if (!closed) return summary_.Fail(step, "the upgrade window stayed open over the work it started");
+  if (!told) {
+    summary_.Fail(step, "the upgrade of " + name + " was not told to the server");
+    return 0;
+  }
+  if (!closed) {
+    summary_.Fail(step, "the upgrade window stayed open over the work it started");
+    return 0;
+  }
+  return chosen->GetDataId();
+}
+
+bool MainJob::UpgradeFromWindow(std::string& said) {
+  const std::string step = "base work";
+  std::string name;
+  int32_t level = 0;
+  int32_t seconds = 0;
+  const int32_t id = StartUpgradeFromWindow(0, name, level, seconds);
+  if (id == 0) return false;
   // The finished work puts the building up anew at its new level: it is
   // found again by its id.
-  const int32_t id = chosen->GetDataId();
-  const auto raised = [id, level] {
-    const game::Building* now = game::BaseView::Instance().FindBuildingById(id);
-    return now != nullptr && now->GetLevel() > level && now->GetState() == game::PlacedBuilding::kStateIdle;
+  const auto raised = [](int32_t which, int32_t from) {
+    const game::Building* now = game::BaseView::Instance().FindBuildingById(which);
+    return now != nullptr && now->GetLevel() > from && now->GetState() == game::PlacedBuilding::kStateIdle;
   };
-  const double waited = PassGameTime(raised, shortest + kWorkGraceSeconds, kAwayStride);
+  const size_t done = ServerCount(kWorkDoneCommand);
+  const double waited = PassGameTime([&] { return raised(id, level); }, seconds + kWorkGraceSeconds, kAwayStride);
   AwaitReplies();
-  if (!raised()) {
+  if (!raised(id, level)) {
     return summary_.Fail(step, "the upgrade of " + name + " did not complete in " + Fixed1(waited) +
                                    " s of game time");
   }
@@ -388,8 +422,83 @@ bool MainJob::UpgradeFromWindow(std::string& said) {
   }
   said += "; " + name + " upgraded by its upgrade window's Upgrade (" + std::to_string(kWorkStartCommand) +
           "), the builder's work done after " + Fixed1(waited) + " s of game time at level " +
-          std::to_string(game::BaseView::Instance().FindBuildingById(id)->GetLevel()) + " (" +
-          std::to_string(kWorkDoneCommand) + ")";
+          std::to_string(level + 1) + " (" + std::to_string(kWorkDoneCommand) + ")";
+  // A second upgrade finished at once by the bar's Finish now, paid in
+  // premium currency through its box's price button.
+  std::string second;
+  int32_t secondLevel = 0;
+  int32_t secondSeconds = 0;
+  const int32_t next = StartUpgradeFromWindow(id, second, secondLevel, secondSeconds);
+  if (next == 0) return false;
+  game::Building* working = game::BaseView::Instance().FindBuildingById(next);
+  game::MainMenuPanel* bar = working != nullptr ? SelectByTouch(working) : nullptr;
+  engine::GameObject* finish = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionFinishNow) : nullptr;
+  if (finish == nullptr) {
+    CloseBar();
+    return summary_.Fail(step, "the action bar of " + second + " at work offered no Finish now");
+  }
+  // The price is given for the purchase on the server (the demo player's
+  // premium runs short by now) and the wallet put back after it.
+  ServerSetup* server = serverSetup();
+  const std::array<int64_t, 4> walletBefore = server != nullptr ? server->Wallet() : std::array<int64_t, 4>{};
+  const auto putBack = [&] {
+    if (server == nullptr) return;
+    const std::array<int64_t, 4> now = server->Wallet();
+    server->ChangeWallet({0, 0, 0, walletBefore[3] - now[3]});
+    game::PlayerData::RequestData();
+    AwaitReplies();
+  };
+  if (server != nullptr) {
+    const int32_t price = game::BootstrapService::Instance().GetTimeSkipCost(working->GetRemainingWorkSeconds());
+    server->ChangeWallet({0, 0, 0, price + kPremiumMargin});
+    game::PlayerData::RequestData();
+    AwaitReplies();
+  }
+  const engine::Ref<game::Building> heldWorking(working);
+  if (!heldWorking || (bar = game::WindowManager::Instance().Get<game::MainMenuPanel>()) == nullptr ||
+      !bar->IsOpen() || (finish = ActionButton(*bar, game::MainMenuPanel::kActionFinishNow)) == nullptr) {
+    putBack();
+    CloseBar();
+    return summary_.Fail(step, "the action bar of " + second + " went with the wallet's refresh");
+  }
+  const int64_t premium = game::MainSceneController::GetWallet().GetPremium();
+  game::MessageBoxPopup* box = nullptr;
+  // A box with a price button is not the popup manager's message box: the
+  // one opened last stands in front.
+  const auto asked = [&box] {
+    box = nullptr;
+    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+      if (auto* shown = dynamic_cast<game::MessageBoxPopup*>(open)) box = shown->IsOpen() ? shown : box;
+    }
+    return box != nullptr;
+  };
+  if (!PressAgainUnanswered(finish, "the bar's Finish now", asked)) {
+    putBack();
+    CloseBar();
+    return summary_.Fail(step, "the bar's Finish now of " + second + " asked no price");
+  }
+  if (!box->optionButton || !box->optionButton->gameObject()->activeInHierarchy()) {
+    const std::string text = box->messageLabel ? box->messageLabel->GetText() : std::string();
+    box->Close();
+    putBack();
+    CloseBar();
+    return summary_.Fail(step, "the bar's Finish now of " + second + " showed a box without a price button (\"" +
+                                   text + "\"), with " + std::to_string(premium) + " premium in the wallet");
+  }
+  const std::string price = box->optionButton->GetText();
+  const size_t skips = ServerCount(kFinishNowCommand);
+  TouchElement(box->optionButton->gameObject());
+  const bool finished = WaitFor([&] { return raised(next, secondLevel); }, kReplySeconds);
+  AwaitReplies();
+  CloseBar();
+  const int64_t paid = premium - game::MainSceneController::GetWallet().GetPremium();
+  putBack();
+  if (!finished) return summary_.Fail(step, "the Finish now's price button left " + second + " at work");
+  if (serverSetup() != nullptr && ServerCount(kFinishNowCommand) <= skips) {
+    return summary_.Fail(step, "the Finish now of " + second + " was not told to the server");
+  }
+  said += "; " + second + " upgraded the same way and finished at once by the bar's Finish now, whose box's price "
+          "button (" + price + ") paid " + std::to_string(paid) + " premium (" + std::to_string(kFinishNowCommand) + ")";
   return true;
 }
 
