@@ -45,6 +45,7 @@ class BattleModeLauncherWindow;
 class Building;
 class Button2D;
 class BattleScreenWindow;
+class ChatWindow;
 class ChoiceDialogPopup;
 class CombatEntity;
 class HubScreen;
@@ -316,6 +317,9 @@ class MainJob {
   bool UpgradeFromWindow(std::string& said);
   int32_t StartUpgradeFromWindow(int32_t other, std::string& name, int32_t& level, int32_t& seconds);
   bool BlockChatSender(std::string& said);
+  // The chat from the HUD's menu button, on its room, its replies in; null
+  // (the step's line given) when it does not open.
+  game::ChatWindow* OpenChatFromHud(const std::string& step);
   // Two fingers down, moved (`moved`) a step a frame to where `at(t)` puts
   // them for t from 0 to 1, and lifted.
   void TwoFingerGesture(const std::function<void(float, engine::Vector3&, engine::Vector3&)>& at, bool moved = true);

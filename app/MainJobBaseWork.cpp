@@ -1,10 +1,12 @@
 // The own base worked by a player's fingers, last in the job since it
-// leaves a building a level higher: a pinch on the map zooms the camera in
-// and out again, a two-finger sweep turns the view and turns it back; a
-// selected building is dragged to a free place and back, each drop told to
-// the server; a building is upgraded by its upgrade window's Upgrade and the
-// builder's work waited out on the game clock; a chat sender blocked from
-// his card and unblocked from the block list.
+// leaves two buildings a level higher: a pinch on the map zooms the camera
+// in and out, a two-finger sweep turns the view and a two-finger tap turns
+// it back; a selected building is dragged to a free place and back, each
+// drop told to the server; a building is upgraded by its upgrade window's
+// Upgrade and the builder's work waited out on the game clock, a second one
+// finished at once by the action bar's Finish now for premium; a chat
+// sender blocked from his card and unblocked from the block list.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -32,7 +34,6 @@
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/models/BaseLayout.h"
-#include "game/models/ChatModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlacedBuilding.h"
 #include "game/models/PlayerData.h"
@@ -77,7 +78,7 @@ constexpr float kSweepRadians = 0.6f;
 constexpr float kSweepRadius = 160.0f;
 // The view's turn back to its default takes a moment.
 constexpr double kRestoreSeconds = 2.0;
-// How far a dragged building goes, in cells, and the frames of the drag.
+// The frames of a building's drag.
 constexpr int kDragSteps = 8;
 // The player comes back a little after the work's time; while away, a frame
 // covers this much game time.
@@ -502,6 +503,27 @@ bool MainJob::UpgradeFromWindow(std::string& said) {
   return true;
 }
 
+game::ChatWindow* MainJob::OpenChatFromHud(const std::string& step) {
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->menuButton) {
+    summary_.Fail(step, "the HUD shows no menu button");
+    return nullptr;
+  }
+  TouchElement(hud->menuButton->gameObject());
+  game::ChatWindow* chat = nullptr;
+  const bool opened = WaitFor([&chat] {
+    chat = OpenWindow<game::ChatWindow>();
+    return chat != nullptr && !chat->roomKey.empty();
+  }, kReplySeconds);
+  if (!opened) {
+    CloseIfOpen<game::ModeFrameWindow>();
+    summary_.Fail(step, "the HUD's menu button opened no chat on its room");
+    return nullptr;
+  }
+  AwaitReplies();
+  return chat;
+}
+
 // A chat message's sender: his name opens his card, whose Block asks and
 // blocks him (the chat service told); the block list's Unblock asks and
 // takes him off again.
@@ -512,20 +534,9 @@ bool MainJob::BlockChatSender(std::string& said) {
     said += "; the chat's block left out: no server set-up path";
     return true;
   }
-  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
-  if (hud == nullptr || !hud->menuButton) return summary_.Fail(step, "the HUD shows no menu button");
-  TouchElement(hud->menuButton->gameObject());
-  game::ChatWindow* chat = nullptr;
-  const bool opened = WaitFor([&chat] {
-    chat = OpenWindow<game::ChatWindow>();
-    return chat != nullptr && !chat->roomKey.empty();
-  }, kReplySeconds);
+  game::ChatWindow* chat = OpenChatFromHud(step);
+  if (chat == nullptr) return false;
   const auto closeMenu = [] { CloseIfOpen<game::ModeFrameWindow>(); };
-  if (!opened) {
-    closeMenu();
-    return summary_.Fail(step, "the HUD's menu button opened no chat on its room");
-  }
-  AwaitReplies();
   const engine::Ref<game::ChatWindow> held(chat);
   const ServerSetup::Opponent sender{.userId = "demo-rival-3", .name = "Ash Hawk", .level = 4};
   const int64_t id = server->AddChatMessage(chat->roomKey, sender, "Ash Hawk here: anyone up for a friendly battle?");
