@@ -308,9 +308,10 @@ class MainJob {
   // the clan window's controls for a player in no clan (MainJobServices.cpp).
   bool PlayServices();
   bool PlayClanMembership();
-  // With the tour, last (it leaves a building a level higher): the map's
-  // pinch, sweep and two-finger tap, a building dragged away and back, and
-  // an upgrade from the upgrade window waited out (MainJobBaseWork.cpp).
+  // With the tour, last (it leaves two buildings a level higher): the map's
+  // pinch, sweep and two-finger tap, a building dragged away and back, an
+  // upgrade from the upgrade window waited out and another finished for
+  // premium, a chat sender blocked and unblocked (MainJobBaseWork.cpp).
   bool PlayBaseWork();
   bool PinchAndSweepMap(std::string& said);
   bool DragBuildingAndBack(std::string& said);
