@@ -607,6 +607,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " and back, each drop told to the server (2 x 140011)",
                       "upgraded by its upgrade window's Upgrade (140006), the builder's work done after ",
                       " upgraded the same way and finished at once by the bar's Finish now, whose box's price button (",
+                      ", short of resources, offered \"", "\", whose cancel took it down with nothing started",
                       "'s name in the chat showed his card, whose Block asked ", " and took him off\n",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"

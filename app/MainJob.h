@@ -317,6 +317,8 @@ class MainJob {
   bool DragBuildingAndBack(std::string& said);
   bool UpgradeFromWindow(std::string& said);
   int32_t StartUpgradeFromWindow(int32_t other, std::string& name, int32_t& level, int32_t& seconds);
+  bool DeclineShortUpgrade(std::string& said);
+  bool MeetShortUpgrade(game::Building* building, std::string& said);
   bool BlockChatSender(std::string& said);
   // The chat from the HUD's menu button, on its room, its replies in; null
   // (the step's line given) when it does not open.

@@ -49,6 +49,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/TTView2D.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -139,7 +140,7 @@ bool MainJob::PlayBaseWork() {
   DismissStandingBox();
   std::string said;
   const bool worked = PinchAndSweepMap(said) && DragBuildingAndBack(said) && UpgradeFromWindow(said) &&
-                      BlockChatSender(said);
+                      DeclineShortUpgrade(said) && BlockChatSender(said);
   FramedRealtime(false);
   if (!worked) return false;
   summary_.Ok(step, said);
@@ -500,6 +501,95 @@ bool MainJob::UpgradeFromWindow(std::string& said) {
   }
   said += "; " + second + " upgraded the same way and finished at once by the bar's Finish now, whose box's price "
           "button (" + price + ") paid " + std::to_string(paid) + " premium (" + std::to_string(kFinishNowCommand) + ")";
+  return true;
+}
+
+// An upgrade the wallet cannot pay (within the storage, so an offer and
+// not a notice): the upgrade window's Upgrade offers the shortfall for
+// premium, and the offer's cancel takes it down with nothing started.
+bool MainJob::DeclineShortUpgrade(std::string& said) {
+  const std::string step = "base work";
+  ServerSetup* server = serverSetup();
+  if (server == nullptr) {
+    said += "; the shortfall's offer left out: no server set-up path";
+    return true;
+  }
+  // An upgrade that costs the second resource, within its storage: the
+  // wallet is made one short of it on the server and put back after.
+  game::Building* chosen = nullptr;
+  for (const engine::Ref<game::Building>& building : game::BaseView::Instance().GetBuildings()) {
+    if (chosen != nullptr || !building || building->GetLevel() < 1 ||
+        building->GetState() != game::PlacedBuilding::kStateIdle || !building->HasUpgradeLevel() ||
+        building->GetQueuedUnitCount() > 0 || building->GetKind() == game::BuildingKind::Clan ||
+        building->GetKind() == game::BuildingKind::Visitor ||
+        game::UpgradeLaneBuilding::LaneOfType(building->GetTypeId()) != game::UpgradeLaneBuilding::kNoLane) {
+      continue;
+    }
+    const game::ResourceBundle cost = building->GetUpgradeCost();
+    if (cost.GetPremium() == 0 && cost.GetResource1() == 0 && cost.GetResource3() == 0 && cost.GetResource2() > 0 &&
+        cost.GetResource2() <= game::PlayerData::GetCapacity2()) {
+      chosen = building.Get();
+    }
+  }
+  if (chosen == nullptr) return summary_.Fail(step, "no upgrade costs the second resource alone within its storage");
+  const std::array<int64_t, 4> walletBefore = server->Wallet();
+  const int64_t shortBy = walletBefore[1] - chosen->GetUpgradeCost().GetResource2() + 1;
+  const engine::Ref<game::Building> heldChosen(chosen);
+  server->ChangeWallet({0, -shortBy, 0, 0});
+  game::PlayerData::RequestData();
+  AwaitReplies();
+  const bool met = heldChosen && MeetShortUpgrade(heldChosen.Get(), said);
+  const std::array<int64_t, 4> now = server->Wallet();
+  server->ChangeWallet({walletBefore[0] - now[0], walletBefore[1] - now[1], walletBefore[2] - now[2],
+                        walletBefore[3] - now[3]});
+  game::PlayerData::RequestData();
+  AwaitReplies();
+  return met || (!heldChosen && summary_.Fail(step, "the building went with the wallet's refresh"));
+}
+
+bool MainJob::MeetShortUpgrade(game::Building* chosen, std::string& said) {
+  const std::string step = "base work";
+  const engine::Ref<game::Building> held(chosen);
+  const std::string name = "building " + std::to_string(chosen->GetDataId()) + " (type " +
+                           std::to_string(chosen->GetTypeId()) + ", level " + std::to_string(chosen->GetLevel()) + ")";
+  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kSettleSeconds * 3);
+  CloseBar();
+  const game::MainMenuPanel* bar = SelectByTouch(chosen);
+  engine::GameObject* upgrade = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionUpgrade) : nullptr;
+  const auto opened = [] {
+    const game::BuildingLevelWindow* window = OpenLevelWindow();
+    return window != nullptr && !window->infoMode && window->upgradeButton;
+  };
+  if (upgrade == nullptr ||
+      (!PressAgainUnanswered(upgrade, "the upgrade button of " + name, opened) && !WaitFor(opened, kReplySeconds))) {
+    CloseBar();
+    return summary_.Fail(step, "the bar's Upgrade of " + name + " opened no upgrade window with its Upgrade");
+  }
+  const size_t started = ServerCount(kWorkStartCommand);
+  game::ChoiceDialogPopup* offer = nullptr;
+  const auto offered = [&offer] { return (offer = OpenChoiceDialog()) != nullptr; };
+  if (!PressAgainUnanswered(OpenLevelWindow()->upgradeButton->gameObject(), "the upgrade window's Upgrade", offered)) {
+    if (OpenLevelWindow() != nullptr) OpenLevelWindow()->Close();
+    CloseBar();
+    return summary_.Fail(step, "the Upgrade of " + name + ", short of resources, offered no purchase");
+  }
+  const std::string text = offer->textLabel ? offer->textLabel->GetText() : std::string();
+  game::Button2D* cancel = nullptr;
+  for (game::Button2D* button : {offer->costCancelButton.Get(), offer->pairCancelButton.Get()}) {
+    if (cancel == nullptr && button != nullptr && button->gameObject()->activeInHierarchy()) cancel = button;
+  }
+  const bool declined =
+      cancel != nullptr && PressAgainUnanswered(cancel->gameObject(), "the offer's cancel",
+                                                [] { return OpenChoiceDialog() == nullptr; });
+  AwaitReplies();
+  if (OpenLevelWindow() != nullptr) OpenLevelWindow()->Close();
+  CloseBar();
+  if (!declined) return summary_.Fail(step, "the shortfall offer for " + name + " did not go by its cancel");
+  if (!held || held->GetState() == game::PlacedBuilding::kStateWorking || ServerCount(kWorkStartCommand) > started) {
+    return summary_.Fail(step, "the declined offer for " + name + " still started its upgrade");
+  }
+  said += "; the Upgrade of " + name + ", short of resources, offered \"" + text +
+          "\", whose cancel took it down with nothing started";
   return true;
 }
 
