@@ -608,6 +608,12 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: workshop: the HUD's Exchange button opened the workshop (370001); pressed, each answered: ",
                       "client: paid actions: the headquarters' work slot button for ",
                       "client: layout slots: in the layout editor, pressed and answered: locked slot's tab (140032)",
+                      "client: base work: a pinch took the camera from height ",
+                      " and back, each drop told to the server (2 x 140011)",
+                      "upgraded by its upgrade window's Upgrade (140006), the builder's work done after ",
+                      " upgraded the same way and finished at once by the bar's Finish now, whose box's price button (",
+                      ", short of resources, offered \"", "\", whose cancel took it down with nothing started",
+                      "'s name in the chat showed his card, whose Block asked ", " and took him off\n",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
@@ -615,8 +621,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " refused clan request, scenery, rotating shop, rotating shop draw, rotating shop information,"
                       " paid rename, production offer, chat message, announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
-                      " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots"
-                      " ok; exit"
+                      " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
+                      " base work ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

@@ -46,6 +46,7 @@ class BattleModeLauncherWindow;
 class Building;
 class Button2D;
 class BattleScreenWindow;
+class ChatWindow;
 class ChoiceDialogPopup;
 class CombatEntity;
 class HubScreen;
@@ -337,6 +338,24 @@ class MainJob {
   // put back when the presses that spent from it are done.
   std::array<int64_t, 4> StagePremium(int64_t premium);
   void PutWalletBack(const std::array<int64_t, 4>& before);
+  // With the tour, last (it leaves two buildings a level higher): the map's
+  // pinch, sweep and two-finger tap, a building dragged away and back, an
+  // upgrade from the upgrade window waited out and another finished for
+  // premium, a chat sender blocked and unblocked (MainJobBaseWork.cpp).
+  bool PlayBaseWork();
+  bool PinchAndSweepMap(std::string& said);
+  bool DragBuildingAndBack(std::string& said);
+  bool UpgradeFromWindow(std::string& said);
+  int32_t StartUpgradeFromWindow(int32_t other, std::string& name, int32_t& level, int32_t& seconds);
+  bool DeclineShortUpgrade(std::string& said);
+  bool MeetShortUpgrade(game::Building* building, std::string& said);
+  bool BlockChatSender(std::string& said);
+  // The chat from the HUD's menu button, on its room, its replies in; null
+  // (the step's line given) when it does not open.
+  game::ChatWindow* OpenChatFromHud(const std::string& step);
+  // Two fingers down, moved (`moved`) a step a frame to where `at(t)` puts
+  // them for t from 0 to 1, and lifted.
+  void TwoFingerGesture(const std::function<void(float, engine::Vector3&, engine::Vector3&)>& at, bool moved = true);
 
   // No request out on any channel, none queued for the game's next batch
   // and no wait shown: a window a reply opens has opened, and no late reply

@@ -9,6 +9,7 @@
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "app/MapPoints.h"
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
@@ -63,24 +64,6 @@ std::string Wallet(const game::ResourceBundle& w) {
 }
 
 game::Building* Held() { return game::BaseView::Instance().GetSelectedBuilding(); }
-
-// The screen point of a map point (local to the map's root).
-bool ScreenOfCell(float x, float z, engine::Vector3& screen) {
-  const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
-  if (camera == nullptr) return false;
-  engine::Vector3 world{x, 0.0f, z};
-  if (engine::GameObject* root = game::SceneRefs::objectRoot.Get()) world = world + root->transform()->position();
-  screen = camera->WorldToScreenPoint(world);
-  return screen.z > 0.0f;
-}
-
-// The centre of a building's footprint, in map units.
-void FootprintCentre(const game::Building& building, float& x, float& z) {
-  const game::GridPoint cell = building.GetCell();
-  const game::GridPoint size = building.GetFootprintSize();
-  x = static_cast<float>(cell.x) + static_cast<float>(size.x) / 2.0f;
-  z = static_cast<float>(cell.y) + static_cast<float>(size.y) / 2.0f;
-}
 
 }  // namespace
 

@@ -881,21 +881,10 @@ bool MainJob::DrawFromRotatingShop() {
 bool MainJob::MeetChatMessage() {
   ServerSetup& server = *serverSetup();
   DismissStandingBox();
-  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
-  if (hud == nullptr || !hud->menuButton) return summary_.Fail("chat message", "the HUD shows no menu button");
   WaitFor([] { return false; }, kSettleSeconds);
-  TouchElement(hud->menuButton->gameObject());
-  game::ChatWindow* chat = nullptr;
-  const bool opened = WaitFor([&chat] {
-    chat = OpenWindow<game::ChatWindow>();
-    return chat != nullptr && !chat->roomKey.empty();
-  }, kReplySeconds);
+  game::ChatWindow* chat = OpenChatFromHud("chat message");
+  if (chat == nullptr) return false;
   const auto closeMenu = [] { CloseIfOpen<game::ModeFrameWindow>(); };
-  if (!opened) {
-    closeMenu();
-    return summary_.Fail("chat message", "the HUD's menu button opened no chat on its room");
-  }
-  AwaitReplies();
   const std::string roomKey = chat->roomKey;
   const auto listed = [&roomKey](const std::string& text) {
     const auto& lists = game::ChatModel::Instance().firstFamilyLists;
