@@ -587,6 +587,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: production offer: with a battle in the statistics (staged), two units queued by touch"
                       " and one taken back from the queue (refunding ",
                       "; its price button finished the queue (150010, ",
+                      "client: level window: the depot's Upgrade action opened its level window, ",
+                      "client: commander level: the HUD's Commanders button opened the commander window, ",
+                      "client: commander training: the commander window's Training panel paid in resource 3 ",
                       "client: chat message: ", "client: announcement: ",
                       "client: compressed session: ",
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",
@@ -619,7 +622,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
                       " member card,"
                       " refused clan request, scenery, rotating shop, rotating shop draw, rotating shop information,"
-                      " paid rename, production offer, chat message, announcement,"
+                      " paid rename, production offer, level window, commander level, commander training, chat message,"
+                      " announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
                       " base work ok; exit"
