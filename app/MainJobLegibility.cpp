@@ -684,6 +684,10 @@ bool HasNullPeriod(std::string_view t) {
   return false;
 }
 
+// A localized text whose placeholders failed to fill: the formatter shows
+// its error in the text's place.
+bool HasFormatError(std::string_view t) { return t.find("[format error:") != std::string_view::npos; }
+
 // A key of the loaded string table shown as it stands, in place of its
 // text; one whose text is the key itself reads as meant.
 bool IsTableKey(const std::string& t) {
@@ -728,7 +732,10 @@ bool CutWithEllipsis(const std::string& text, std::u32string_view shown) {
 }
 
 int MisreadText(const std::string& text) {
-  return LooksLikeKey(text) || IsTableKey(text) || HasStrayDecimals(text) || HasNegativeLevel(text) || HasNullPeriod(text) ? 1 : 0;
+  return LooksLikeKey(text) || IsTableKey(text) || HasStrayDecimals(text) || HasNegativeLevel(text) ||
+                 HasNullPeriod(text) || HasFormatError(text)
+             ? 1
+             : 0;
 }
 
 std::string MeasureScreen(const std::string& name) {

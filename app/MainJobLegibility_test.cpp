@@ -50,7 +50,7 @@ TEST(MainJobLegibilityTest, ACountAboveItsBaselineIsReportedAndOneAtOrBelowIsNot
   ResetLegibilityTally();
 }
 
-TEST(MainJobLegibilityTest, TextsThatReadAsAKeyAStrayDecimalANegativeLevelOrANullPeriodAreMisread) {
+TEST(MainJobLegibilityTest, TextsThatReadAsAKeyAStrayDecimalANegativeLevelANullPeriodOrAFormatErrorAreMisread) {
   const std::pair<const char*, int> cases[] = {
       {"entry_lv4", 1},        {"0.00111111111111111 h", 1}, {"Training time 0.8", 0}, {"Lv. -1", 1},
       {"Lv -1", 1},            {"One request every 0 h", 1}, {"1,500", 0},            {"120.25", 1},
@@ -58,6 +58,9 @@ TEST(MainJobLegibilityTest, TextsThatReadAsAKeyAStrayDecimalANegativeLevelOrANul
       {"-15", 0},              {"01:30", 0},                 {"Level -2", 1},         {"Needs stable level -1", 1},
       {"Level 3-5", 0},        {"Every 0s", 1},              {"every 0m 30s", 0},     {"every 05", 0},
       {"every 10 h", 0},
+      {"Defence +8\n[format error: Index (zero based) must be greater than or equal to zero in \"{1}\"]", 1},
+      {"[format error: Input string was not in a correct format. in \"Luck +{0\"]", 1},
+      {"[format] your text", 0},
   };
   for (const auto& [text, misread] : cases) EXPECT_EQ(MisreadText(text), misread) << text;
 }

@@ -10,6 +10,8 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/base/BaseViewFixture_test.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/runtime/Time.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/StringTableFixture_test.h"
 #include "game/data/TablePacker.h"
 #include "game/data/WorkshopTables.h"
 #include "game/json/JsonCodec.h"
@@ -45,17 +49,37 @@ TableGrid CellRows() {
   return rows;
 }
 
+// The lines of a file of the shipped content, read from the source tree.
+std::vector<std::string> ShippedLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in("../content/" + path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 class WorkshopWindowTest : public BaseViewTest, public ::testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
     engine::PlayerPrefs::SetString(WorkshopWindow::kFirstVisitKey, "1");
+    WriteWorkshopTables({{"1", "1", "0", "1", "blade_text", "blade"}});
+    WriteTexts({WorkshopWindow::kFinishNowTitle, WorkshopWindow::kFinishNowText, WorkshopWindow::kTypeTexts[0],
+                WorkshopWindow::kNoMaterialText});
+    WorkshopWindow::RegisterWindow();
+    SetWallet(0, 0, 0, 1000);
+  }
+  void TearDown() override {
+    engine::PlayerPrefs::DeleteKey(WorkshopWindow::kFirstVisitKey);
+    BaseViewTest::TearDown();
+  }
+
+  static void WriteWorkshopTables(const TableGrid& craftItems) {
     // The fixture's tables are read already: these replace them.
     ResetTables();
     GameDataRegistry::DropLevelTables();
     WriteTables({
         TablePacker::Pack(std::string(InventoryCellRow::kTableName), CellRows()),
-        TablePacker::Pack(std::string(CraftItemRow::kTableName), {{"1", "1", "0", "1", "blade_text", "blade"}}),
+        TablePacker::Pack(std::string(CraftItemRow::kTableName), craftItems),
         // Forge recipes: id, type, value, -, material, amount, reward key, reward amount, -, icon.
         TablePacker::Pack("exchange_catalogue", {{"11", "1", "5", "0", "211", "5", "211", "1", "0", "f211"},
                                                  {"21", "2", "8", "0", "221", "3", "221", "1", "0", "f221"}}),
@@ -70,14 +94,6 @@ class WorkshopWindowTest : public BaseViewTest, public ::testing::WithParamInter
     });
     // The fixture's own texts are cached; these replace them.
     engine::Resources::UnloadUnusedAssets();
-    WriteTexts({WorkshopWindow::kFinishNowTitle, WorkshopWindow::kFinishNowText, WorkshopWindow::kTypeTexts[0],
-                WorkshopWindow::kNoMaterialText});
-    WorkshopWindow::RegisterWindow();
-    SetWallet(0, 0, 0, 1000);
-  }
-  void TearDown() override {
-    engine::PlayerPrefs::DeleteKey(WorkshopWindow::kFirstVisitKey);
-    BaseViewTest::TearDown();
   }
 
   static JsonData Json(const std::string& text) { return JsonCodec::Deserialize(text); }
@@ -198,6 +214,49 @@ TEST_F(WorkshopWindowTest, ItemsListByTypeAndOverTheLimitTheNewestComesLast) {
   w->itemLimit = 3;
   w->RebuildInventory();
   EXPECT_EQ(listed(), (std::vector<std::string>{"5", "8", "6"}));
+}
+
+// A forged item carries one effect value, its recipe's: the shipped
+// description of each crafted item reads from that value alone.
+TEST_F(WorkshopWindowTest, AForgedItemOfEachShippedKindReadsItsOneEffectValue) {
+  TableGrid craftItems;
+  for (const std::string& line : ShippedLines("tables/craft_items.csv")) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+    craftItems.push_back(cells);
+  }
+  ASSERT_EQ(craftItems.size(), 3u);
+  WriteWorkshopTables(craftItems);
+  const std::vector<std::string> keys = ShippedLines("strings/lang_keys.txt");
+  const std::vector<std::string> texts = ShippedLines("strings/lang_en.txt");
+  ASSERT_EQ(keys.size(), texts.size());
+  const std::string folder(LocalizedStringTable::kResourceFolder);
+  WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
+  WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
+  LocalizedStringTable::Instance().Reset();
+  LocalizedStringTable::Instance().SetLanguageIndex(0);
+  ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
+
+  const struct {
+    int32_t definition, value;
+    std::string description;
+  } cases[] = {{1, 5, "Attack +5"}, {2, 8, "Defence +8"}, {3, 2, "Luck +2"}};
+  std::string entries;
+  for (const auto& c : cases) {
+    const std::string id = std::to_string(10 + c.definition), type = std::to_string(c.definition);
+    entries += (entries.empty() ? "\"" : ",\"") + id + R"(":{"id":)" + id + R"(,"value2":)" + type +
+               R"(,"value3":11,"value4":1,"kind":)" + type + R"(,"active":0,"costs":[{"cost_id":)" + type +
+               R"(,"cost_amount":)" + std::to_string(c.value) + "}]}";
+  }
+  WorkshopWindow* w = OpenWith(StateReply(0, R"("211":"1")", entries));
+  ASSERT_NE(w, nullptr);
+  const std::vector<ItemCell2D*> cells = Cells(w->inventoryList.Get());
+  ASSERT_GE(cells.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(cells[i]->GetElementAs<Label2D>(5)->GetText(), cases[i].description) << cases[i].definition;
+  }
 }
 
 // An item cell's button covers the cell; the dismantle corner, a free
