@@ -249,6 +249,7 @@ class MainJob {
   // offer declined, then the level paid (MainJobCommanderLevel.cpp).
   bool LevelUpCommander();
   bool TrainCommander();
+  bool OpenCommanderWindowFromHud(const char* step);
   // The information buttons of a window's resource bar, each pressed in turn
   // (`button(i)`: null with the window gone): its panel (`panel()`) shows,
   // its title read into `titles`, and a touch on the panel takes it down.

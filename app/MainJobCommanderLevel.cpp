@@ -37,21 +37,28 @@ int32_t Resource3() { return game::MainSceneController::GetWallet().GetResource3
 
 }  // namespace
 
-bool MainJob::LevelUpCommander() {
-  constexpr const char* kStep = "commander level";
-  ServerSetup& server = *serverSetup();
-  const auto window = [] { return OpenWindow<game::UnitDetailWindow>(); };
-  const auto panelShown = [&window] { return window() != nullptr && ElementShown(window()->levelUpPanel); };
+// The commander window opened by the HUD's Commanders button, its replies
+// in; false (the step's line given) when it does not open.
+bool MainJob::OpenCommanderWindowFromHud(const char* step) {
   DismissStandingBox();
   WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
   game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
   if (hud == nullptr || !hud->commanderButton ||
       !PressAgainUnanswered(hud->commanderButton->gameObject(), "the HUD's Commanders button",
-                            [&window] { return window() != nullptr; })) {
-    return summary_.Fail(kStep, "the HUD's Commanders button opened no commander window");
+                            [] { return OpenWindow<game::UnitDetailWindow>() != nullptr; })) {
+    return summary_.Fail(step, "the HUD's Commanders button opened no commander window");
   }
   AwaitReplies();
   WaitFor([] { return false; }, kSettleSeconds);
+  return true;
+}
+
+bool MainJob::LevelUpCommander() {
+  constexpr const char* kStep = "commander level";
+  ServerSetup& server = *serverSetup();
+  const auto window = [] { return OpenWindow<game::UnitDetailWindow>(); };
+  const auto panelShown = [&window] { return window() != nullptr && ElementShown(window()->levelUpPanel); };
+  if (!OpenCommanderWindowFromHud(kStep)) return false;
   const auto levelOf = [&window] {
     const game::UnitDetailWindow* w = window();
     return w != nullptr && w->SelectedRecord ? w->SelectedRecord->level : -1;
@@ -205,16 +212,7 @@ bool MainJob::TrainCommander() {
   const auto window = [] { return OpenWindow<game::UnitDetailWindow>(); };
   const auto trainingShown = [&window] { return window() != nullptr && ElementShown(window()->trainingButton); };
   const auto panelShown = [&window] { return window() != nullptr && ElementShown(window()->trainingPanel); };
-  DismissStandingBox();
-  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
-  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
-  if (hud == nullptr || !hud->commanderButton ||
-      !PressAgainUnanswered(hud->commanderButton->gameObject(), "the HUD's Commanders button",
-                            [&window] { return window() != nullptr; })) {
-    return summary_.Fail(kStep, "the HUD's Commanders button opened no commander window");
-  }
-  AwaitReplies();
-  WaitFor([] { return false; }, kSettleSeconds);
+  if (!OpenCommanderWindowFromHud(kStep)) return false;
   if (game::UnitDetailWindow* w = window(); w != nullptr && ElementShown(w->openButton)) {
     PressAgainUnanswered(w->openButton->gameObject(), "the commander list's Open",
                          [&window] { return window() != nullptr && !ElementShown(window()->openButton); });
