@@ -250,6 +250,7 @@ class MainJob {
   bool LevelUpCommander();
   bool TrainCommander();
   bool OpenCommanderWindowFromHud(const char* step);
+  void CloseCommanderWindow(int32_t givenResource3);
   // The information buttons of a window's resource bar, each pressed in turn
   // (`button(i)`: null with the window gone): its panel (`panel()`) shows,
   // its title read into `titles`, and a touch on the panel takes it down.

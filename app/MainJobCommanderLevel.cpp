@@ -53,6 +53,19 @@ bool MainJob::OpenCommanderWindowFromHud(const char* step) {
   return true;
 }
 
+// The resource 3 a step gave on the server taken back, and the commander
+// window and any offer over it closed, their replies in.
+void MainJob::CloseCommanderWindow(int32_t givenResource3) {
+  if (givenResource3 != 0) {
+    serverSetup()->ChangeWallet({0, 0, -givenResource3, 0});
+    game::PlayerData::RequestData();
+  }
+  if (game::ChoiceDialogPopup* offer = OpenChoiceDialog()) offer->Close();
+  CloseIfOpen<game::UnitDetailWindow>();
+  DismissStandingBox();
+  AwaitReplies();
+}
+
 bool MainJob::LevelUpCommander() {
   constexpr const char* kStep = "commander level";
   ServerSetup& server = *serverSetup();
@@ -181,14 +194,7 @@ bool MainJob::LevelUpCommander() {
     server.GivePremium(-premiumPrice);
     game::PlayerData::RequestData();
   }
-  if (given != 0) {
-    server.ChangeWallet({0, 0, -given, 0});
-    game::PlayerData::RequestData();
-  }
-  if (game::ChoiceDialogPopup* offer = OpenChoiceDialog()) offer->Close();
-  CloseIfOpen<game::UnitDetailWindow>();
-  DismissStandingBox();
-  AwaitReplies();
+  CloseCommanderWindow(given);
   if (!failed.empty()) return summary_.Fail(kStep, failed);
   summary_.Ok(kStep, "the HUD's Commanders button opened the commander window, whose LevelUp panel (\"" + name +
                          "\") paid in resource 3 offered \"" + offered + "\" with too little of it, declined by its "
@@ -284,14 +290,7 @@ bool MainJob::TrainCommander() {
       }
     }
   }
-  if (given != 0) {
-    server.ChangeWallet({0, 0, -given, 0});
-    game::PlayerData::RequestData();
-  }
-  if (game::ChoiceDialogPopup* offer = OpenChoiceDialog()) offer->Close();
-  CloseIfOpen<game::UnitDetailWindow>();
-  DismissStandingBox();
-  AwaitReplies();
+  CloseCommanderWindow(given);
   if (!failed.empty()) return summary_.Fail(kStep, failed);
   summary_.Ok(kStep, "the commander window's Training panel paid in resource 3 offered \"" + offered +
                          "\" with too little of it, declined by its cancel; the resource given, the payment trained "

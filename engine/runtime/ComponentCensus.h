@@ -57,7 +57,7 @@ class ComponentCensus {
   void PrefabMissing(const std::string& path) { ++missingPrefabs_[path]; }
   const std::map<std::string, int64_t>& MissingPrefabs() const { return missingPrefabs_; }
 
-  // By name; their `frames` count every frame ended so far.
+  // By name; their `frames` count every frame ended before the call.
   std::vector<const ComponentKind*> Kinds() const;
   const ComponentKind* Find(const std::string& name) const;
 
