@@ -113,7 +113,7 @@ engine::GameObject* InboxWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Close", {245, 225}, {50, 50}).Text("X").Bind(w->closeButton);
   b.Image("Detail", {100, 30}, {340, 340}).Bind(w->detailFrame);
   b.Label("Title", {100, 175}, {320, 34}).Bind(w->titleLabel);
-  b.Label("Text", {100, 75}, {320, 150}).Bind(w->textLabel);
+  b.Label("Text", {100, 75}, {320, 150}).Fit(true).Bind(w->textLabel);
   b.Label("Expiry", {100, -20}, {320, 26}).Bind(w->expiryLabel);
   for (size_t i = 0; i < kRewardSlots; ++i) {
     const float x = 100.0f + 64.0f * (static_cast<float>(i) - 2.0f);
@@ -141,9 +141,10 @@ engine::GameObject* InboxWindow::BuildCellPrefab(engine::Transform* parent) {
   engine::GameObject* root = b.root();
   auto* cell = b.ListCell<ItemCell2D>(kCellSize);
   cell->elements.resize(kCellElements);
-  cell->elements[kCellTitle] = b.Label("Title", {110, -22}, {120, 24}).get();
+  // A long title takes two lines of the narrow cell.
+  cell->elements[kCellTitle] = b.Label("Title", {112, -22}, {124, 40}).Fit(true).get();
   cell->elements[kCellStateIcon] = b.Image("State", {28, -35}, {44, 44}).get();
-  cell->elements[kCellDate] = b.Label("Date", {110, -50}, {120, 20}).get();
+  cell->elements[kCellDate] = b.Label("Date", {112, -56}, {124, 18}).get();
   cell->elements[kCellHidden] = b.Image("New", {182, -12}, {14, 14}).get();
   // The entry's id, read back by the click; kept out of sight.
   cell->elements[kCellId] = b.Label("Id", {-1000, 0}, {10, 10}).get();
