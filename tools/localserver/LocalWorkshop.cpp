@@ -116,6 +116,7 @@ LocalWorkshop::LocalWorkshop(const std::string& dataDir) {
     forges_[Cell(row, 0, tables)] = Forge{Cell(row, 1, tables), Cell(row, 2, tables), Cell(row, 4, tables),
                                           Cell(row, 5, tables), Cell(row, 6, tables), Cell(row, 7, tables)};
   }
+  for (const auto& row : Table(dataDir, "craft_items")) mainEffects_[Cell(row, 0, tables)] = Cell(row, 3, tables);
   for (const auto& row : Table(dataDir, "exchange_offers")) {
     productions_[Cell(row, 0, tables)] =
         Production{Cell(row, 1, tables), Cell(row, 2, tables), Cell(row, 3, tables), Cell(row, 4, tables)};
@@ -222,7 +223,10 @@ JsonData LocalWorkshop::ForgeReply(const JsonData& params) {
   const int32_t recipeId = IntParam(params, K::kExchangeValue3);
   const auto forge = forges_.find(recipeId);
   // Forged only from what the recipe's material count covers.
-  if (forge != forges_.end() && forge->second.type >= 1 && forge->second.type <= 3 &&
+  // The recipe's type is the item's definition, whose main effect the
+  // forged item carries.
+  const auto effect = forge != forges_.end() ? mainEffects_.find(forge->second.type) : mainEffects_.end();
+  if (forge != forges_.end() && forge->second.type >= 1 && forge->second.type <= 3 && effect != mainEffects_.end() &&
       Held(materials_, forge->second.material) >= forge->second.amount) {
     materials_[forge->second.material] -= forge->second.amount;
     Item item;
@@ -231,7 +235,7 @@ JsonData LocalWorkshop::ForgeReply(const JsonData& params) {
     item.recipe = recipeId;
     item.level = 1;
     item.type = forge->second.type;
-    item.stats.push_back({forge->second.type, forge->second.value});
+    item.stats.push_back({effect->second, forge->second.value});
     items_.push_back(std::move(item));
   }
   return StateLocked(false);

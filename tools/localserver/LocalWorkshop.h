@@ -108,6 +108,8 @@ class LocalWorkshop {
   bool reportFinished_ = false;
   int32_t finishedProduct_ = 0;
   std::map<int32_t, Forge> forges_;
+  // Each craft item definition's main effect: the effect a forged item carries.
+  std::map<int32_t, int32_t> mainEffects_;
   std::map<int32_t, Production> productions_;
   std::map<int32_t, std::array<int32_t, 2>> slotPrices_;  // level: premium, counter points
   std::vector<int32_t> cellPrices_;

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
@@ -122,6 +125,20 @@ TEST_F(LocalWorkshopTest, ForgingTakesTheMaterialAndDismantlingGivesTheReward) {
   for (int i = 0; i < 5; ++i) workshop_.ForgeReply(Params(R"({"value3":11})"));
   EXPECT_GE(workshop_.materialCount(211), 0);
   EXPECT_EQ(workshop_.items().size(), items + static_cast<size_t>((held - 2) / 3));
+}
+
+// A forged item's one stat is its definition's main effect (the craft item
+// table's), with the recipe's value: the recipe's type names the definition,
+// not the effect (armour's recipe type is 2, its main effect 3).
+TEST_F(LocalWorkshopTest, AForgedItemCarriesItsDefinitionsMainEffect) {
+  const std::pair<const char*, std::array<int32_t, 2>> cases[] = {
+      {R"({"value3":11})", {1, 5}}, {R"({"value3":14})", {3, 5}}, {R"({"value3":17})", {4, 5}}};
+  for (const auto& [recipe, stat] : cases) {
+    const size_t items = workshop_.items().size();
+    workshop_.ForgeReply(Params(recipe));
+    ASSERT_EQ(workshop_.items().size(), items + 1) << recipe;
+    EXPECT_EQ(workshop_.items().back().stats, (std::vector<std::array<int32_t, 2>>{stat})) << recipe;
+  }
 }
 
 TEST_F(LocalWorkshopTest, CellsAndSlotLevelsArePricedByTheTables) {
