@@ -632,9 +632,20 @@ void MainJob::HoldPinnedHome() {
 }
 
 bool MainJob::Run() {
-  const bool ok = RunSteps();
+  const bool ok = RunSteps() && LegibilityAfterTour();
   ReportComponents();
   return ok;
+}
+
+bool MainJob::LegibilityAfterTour() {
+  if (!options_.tour) return true;
+  const size_t later = flowWindows_->TallyOpenedAfterTour();
+  summary_.Progress("legibility after the tour (" + std::to_string(later) +
+                    " windows opened by the later steps' flows): " + LegibilityReport(12));
+  if (const std::string rose = LegibilityRises(); !rose.empty()) {
+    return summary_.FailMeasured("legibility", "counts rose above their baseline after the tour: " + rose);
+  }
+  return true;
 }
 
 void MainJob::ReportComponents() {

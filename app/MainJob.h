@@ -105,6 +105,10 @@ class MainJob {
   // The line of the component kinds created so far (and, with --dump-world,
   // their table).
   void ReportComponents();
+  // After the tour's steps: the windows and screens those steps showed
+  // (MainJobFlowWindows.h) join the tour's tally, whose line is printed
+  // again; false when a count rose above its baseline.
+  bool LegibilityAfterTour();
 
   // The steps; each prints its line and returns false, the reason given to
   // the summary, when it failed.

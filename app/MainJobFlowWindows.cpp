@@ -12,6 +12,11 @@ namespace app {
 FlowWindows::FlowWindows(game::WindowManager& windows, int settleFrames)
     : windows_(windows), settleFrames_(settleFrames) {}
 
+void FlowWindows::SetStep(std::string step) {
+  if (step.empty() && !step_.empty()) ++tourStretches_;
+  step_ = std::move(step);
+}
+
 void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& pictured) {
   if (!step_.empty()) {
     for (const auto& [key, window] : windows_.GetWindows()) {
@@ -19,6 +24,7 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
         Watched watched;
         watched.opening.step = step_;
         watched.window = window;
+        watched.tourStretches = tourStretches_;
         seen_.emplace(key, std::move(watched));
       }
     }
@@ -85,6 +91,16 @@ void FlowWindows::ForgetDisturbed() {
     const Watched& watched = entry.second;
     return watched.opening.closedBy.empty() && watched.frames <= settleFrames_;
   });
+}
+
+size_t FlowWindows::TallyOpenedAfterTour() const {
+  size_t tallied = 0;
+  for (const auto& [key, watched] : seen_) {
+    if (tourStretches_ == 0 || watched.tourStretches < tourStretches_ || !watched.measured) continue;
+    TallyLegibility(key.substr(key.rfind(':') + 1), watched.opening.legibility);
+    ++tallied;
+  }
+  return tallied;
 }
 
 const FlowOpening* FlowWindows::Find(const std::string& key) const {

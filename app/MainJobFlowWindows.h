@@ -40,7 +40,7 @@ class FlowWindows {
 
   // The step whose flow runs from now on; empty while none does (the tour's
   // own openings are not a flow's).
-  void SetStep(std::string step) { step_ = std::move(step); }
+  void SetStep(std::string step);
   // After a frame: the windows newly open noted, those still settling
   // checked again, those gone marked closed. `pictured` runs for a window
   // at its first check and its last (its picture as it stood). A check that
@@ -49,6 +49,10 @@ class FlowWindows {
   void AfterFrame(const std::function<void(const std::string& key)>& pictured = {});
   // The first opening of the window with the key, or null.
   const FlowOpening* Find(const std::string& key) const;
+  // The windows a step's flow opened after the tour's last stretch of its
+  // own openings (the steps after the tour, whose pictures the tour never
+  // named), tallied under their names as last measured; gives how many.
+  size_t TallyOpenedAfterTour() const;
   // A box over the screen is about to restart the game: the windows still
   // settling under it (one seen only under a later window never settles)
   // were measured as the box left them, not as their flow shows them.
@@ -69,10 +73,14 @@ class FlowWindows {
     // the open windows it was covered under.
     int coveredWait = 0;
     size_t coveredUnder = 0;
+    // The tour's stretches begun before it opened.
+    int tourStretches = 0;
   };
   game::WindowManager& windows_;
   int settleFrames_;
   std::string step_;
+  // How often the tour's own openings began (the step set to none).
+  int tourStretches_ = 0;
   std::map<std::string, Watched> seen_;
 };
 

@@ -185,5 +185,35 @@ TEST_F(FlowWindowsTest, ABoxThatRestartsTheGameForgetsTheWindowsStillSettlingUnd
   }
 }
 
+// The windows the steps after the tour showed join the tally under their
+// names, as they were measured: a window a flow opened before the tour (the
+// tour tallied it) or in the tour's own stretches (a lobby's) does not.
+TEST_F(FlowWindowsTest, OnlyTheWindowsOpenedByFlowsAfterTheTourAreTallied) {
+  RegisterWindow<game::OtherWindow>("UI/Test/Later");
+  manager().AddRow<game::OtherWindow>(58, "UI/Test/Later");
+  ResetLegibilityTally();
+  FlowWindows watch(manager(), kSettle);
+  const auto standAndClose = [&](auto* window) {
+    window->Open();
+    for (int i = 0; i <= kSettle + 1; ++i) watch.AfterFrame();
+    window->Close();
+    watch.AfterFrame();
+  };
+  EXPECT_EQ(watch.TallyOpenedAfterTour(), 0u) << "no tour ran";
+  watch.SetStep("the boot");
+  standAndClose(manager().GetOrCreate<game::TestWindow>());
+  watch.SetStep({});
+  watch.SetStep("the lobby battle");
+  watch.SetStep({});
+  EXPECT_EQ(watch.TallyOpenedAfterTour(), 0u) << "the boot's window, before the tour";
+  watch.SetStep("the account sign-in");
+  standAndClose(manager().GetOrCreate<game::OtherWindow>());
+  EXPECT_EQ(watch.TallyOpenedAfterTour(), 1u);
+  const LegibilityTally tally = CurrentLegibilityTally();
+  EXPECT_EQ(tally.count("OtherWindow"), 1u);
+  EXPECT_EQ(tally.count("TestWindow"), 0u);
+  ResetLegibilityTally();
+}
+
 }  // namespace
 }  // namespace app

@@ -457,17 +457,35 @@ int BareStatNumbers(const std::vector<const RasterDrawn*>& texts, const std::vec
 }
 
 // L15: the window's buttons that say nothing: a button's face drawn with
-// no text, pictogram or picture of its own on it. A toggle's empty box is
-// its look when off, and a face a window made blank draws nothing at all.
+// no text, pictogram or picture of its own on it, and check boxes (a
+// toggle wearing a face at a check box's size) with no caption beside them
+// on their line. A toggle's empty box is its look when off (a tab, a row's
+// touch carry what they choose), and a face a window made blank draws
+// nothing at all.
 int SilentButtons(const std::vector<const RasterDrawn*>& own) {
+  constexpr int kLargestCheckBox = 32, kSameLine = 6;
   int silent = 0;
   for (const RasterDrawn* face : own) {
     const engine::MeshRenderer* r = face->renderer.Get();
     const std::shared_ptr<engine::Material> material = r != nullptr ? r->sharedMaterial() : nullptr;
     if (material == nullptr || face->pixels == 0 || !material->name().starts_with("KitButton")) continue;
     const engine::Transform* owner = r->transform()->parent();
-    if (owner == nullptr || owner->GetComponent<game::Toggle2D>() != nullptr) continue;
+    if (owner == nullptr) continue;
     const Box box(*face);
+    if (owner->GetComponent<game::Toggle2D>() != nullptr) {
+      const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+      if (w > kLargestCheckBox || h > kLargestCheckBox) continue;
+      // Its caption: a text on its line just after it or before it.
+      Box beside = box;
+      beside.x0 -= 4 * w, beside.x1 += 4 * w;
+      const bool captioned = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) {
+        const game::UITextInstance* text = TextOf(*o);
+        return text != nullptr && o->pixels > 0 && !text->GetText().empty() && Box(*o).Overlaps(beside) &&
+               std::abs(Box(*o).CentreY() - box.CentreY()) <= kSameLine;
+      });
+      if (!captioned) ++silent;
+      continue;
+    }
     const bool says = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) {
       if (o == face || o->pixels == 0) return false;
       const game::UITextInstance* text = TextOf(*o);
@@ -479,11 +497,25 @@ int SilentButtons(const std::vector<const RasterDrawn*>& own) {
   return silent;
 }
 
+// Whether one of the window's drawn items other than `frame` belongs to the
+// subtree under `owner`.
+bool DrawsInside(const engine::Transform& owner, const RasterDrawn* frame, const std::vector<const RasterDrawn*>& own) {
+  return std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) {
+    if (o == frame || o->pixels == 0 || o->renderer.Get() == nullptr) return false;
+    for (const engine::Transform* t = o->renderer->transform(); t != nullptr; t = t->parent()) {
+      if (t == &owner) return true;
+    }
+    return false;
+  });
+}
+
 // L16: the window's picture frames with nothing in them: an image (not a
 // button's or a field's face) drawn in the kit's plain look, with no
 // picture of its own, at a picture's size and shape (not a panel, a strip
 // or a meter), and no text, pictogram, picture or button in its middle. A
-// cell with no picture shows its kind's pictogram, or nothing.
+// cell with no picture shows its kind's pictogram, or nothing; an empty
+// slot (a frame whose elements are all hidden) shows its add or lock mark,
+// or nothing.
 int EmptyPictureFrames(const std::vector<const RasterDrawn*>& own) {
   constexpr int kSmallest = 16, kSmallestToggle = 40, kLargest = 200, kLongestSide = 2;
   int empty = 0;
@@ -495,12 +527,13 @@ int EmptyPictureFrames(const std::vector<const RasterDrawn*>& own) {
         !material->name().starts_with(game::Quad2D::kSharedPrefix)) {
       continue;
     }
-    // A picture's own element, with no elements inside it (a cell that holds
-    // others is a frame for them); a cell pressed to choose its picture too.
+    // A picture's own element, with no elements inside it, or none of them
+    // drawn (a cell that shows others is a frame for them); a cell pressed
+    // to choose its picture too.
     const engine::Transform* owner = r->transform()->parent();
     if (owner == nullptr || owner->GetComponent<game::Label2D>() == nullptr) continue;
     const std::vector<game::Element2D*> inside = owner->gameObject()->GetComponentsInChildren<game::Element2D>(true);
-    if (inside.size() > 1) continue;
+    if (inside.size() > 1 && DrawsInside(*owner, frame, own)) continue;
     const Box box(*frame);
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     // A small toggle's empty box is a check box when off; one of a cell's
@@ -530,12 +563,49 @@ const engine::Transform* Panel(const RasterDrawn& text) {
   return label != nullptr ? label->parent() : nullptr;
 }
 
+// The name of the picture a label leads with (its leading icon's), or "".
+std::string LeadingIconOf(const RasterDrawn& text) {
+  const engine::Transform* label = TextOf(text)->transform()->parent();
+  const engine::Transform* icon = label != nullptr ? label->Find(std::string(game::Label2D::kLeadingIconName)) : nullptr;
+  if (icon == nullptr || !icon->gameObject()->activeInHierarchy()) return {};
+  for (const engine::MeshRenderer* r : icon->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+    if (const std::shared_ptr<engine::Material> material = r->sharedMaterial()) return material->name();
+  }
+  return {};
+}
+
+// The texts on one line (their centres within a few pixels), left to right.
+std::vector<std::vector<const RasterDrawn*>> TextLines(const std::vector<const RasterDrawn*>& texts) {
+  constexpr int kSameLine = 4;
+  std::vector<std::vector<const RasterDrawn*>> lines;
+  for (const RasterDrawn* text : texts) {
+    if (TextOf(*text)->GetText().empty()) continue;
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
+      return std::abs(Box(*l.front()).CentreY() - Box(*text).CentreY()) <= kSameLine;
+    });
+    if (line != lines.end()) {
+      line->push_back(text);
+    } else {
+      lines.push_back({text});
+    }
+  }
+  for (auto& line : lines) {
+    std::sort(line.begin(), line.end(), [](const RasterDrawn* a, const RasterDrawn* b) { return a->x0 < b->x0; });
+  }
+  std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.front()->y0 < b.front()->y0; });
+  return lines;
+}
+
 // L17: the window's texts drawn twice: the same words again under them in
-// one column of one panel, a line and a half apart or less (a cost
-// or a count written by a second label below the first). Rows of a list
+// one column of one panel, a line and a half apart or less (a cost or a
+// count written by a second label below the first; two amounts each after
+// an icon of its own are two values); and a row of three texts or more
+// drawn again as the next row under it, within four lines, word for word
+// and column for column (a row of controls built twice). Rows of a list
 // stand further apart and in cells of their own.
 int TextsDrawnTwice(const std::vector<const RasterDrawn*>& texts) {
   constexpr int kSameColumn = 4;
+  constexpr size_t kLeastRow = 3;
   int twice = 0;
   for (size_t i = 0; i < texts.size(); ++i) {
     const std::string& words = TextOf(*texts[i])->GetText();
@@ -545,10 +615,25 @@ int TextsDrawnTwice(const std::vector<const RasterDrawn*>& texts) {
       if (TextOf(*texts[j])->GetText() != words || Panel(*texts[i]) != Panel(*texts[j])) continue;
       const Box b(*texts[j]);
       if (std::abs(a.CentreX() - b.CentreX()) > kSameColumn || a.Overlaps(b, kTouching)) continue;
+      if (LeadingIconOf(*texts[i]) != LeadingIconOf(*texts[j])) continue;
       const int line = std::max(a.y1 - a.y0, b.y1 - b.y0);
       const int gap = std::max(a.y0, b.y0) - std::min(a.y1, b.y1);
       if (2 * gap <= 3 * line) ++twice;
     }
+  }
+  const std::vector<std::vector<const RasterDrawn*>> lines = TextLines(texts);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const auto& upper = lines[i];
+    const auto& lower = lines[i + 1];
+    if (upper.size() < kLeastRow || upper.size() != lower.size()) continue;
+    const int line = Box(*upper.front()).y1 - Box(*upper.front()).y0;
+    if (Box(*lower.front()).y0 - Box(*upper.front()).y1 > 4 * line) continue;
+    bool same = true;
+    for (size_t k = 0; k < upper.size() && same; ++k) {
+      same = TextOf(*upper[k])->GetText() == TextOf(*lower[k])->GetText() &&
+             std::abs(Box(*upper[k]).CentreX() - Box(*lower[k]).CentreX()) <= kSameColumn;
+    }
+    if (same) ++twice;
   }
   return twice;
 }
@@ -596,14 +681,15 @@ namespace {
 // What a window shows leans on when replies came (a late one may leave a
 // text unfilled or a window open below): the counts of L1-L4 move from run
 // to run, most behind a slow server, and a rise within this slack is not a
-// fault. The counts of what the window draws (L8-L14) move the same way,
-// by a little less; L5-L7 and L15-L17 have none.
+// fault. The counts of what the window draws (L8-L13) move the same way,
+// by a little less; L5-L7 and L14-L17 have none.
 int Slack(size_t count, int allowed) {
-  constexpr size_t kTimedCounts = 4, kDrawnCounts = 7, kFacesCount = 14;
+  constexpr size_t kTimedCounts = 4, kDrawnCounts = 7, kFacesCount = 13;
   constexpr int kLeast = 4, kLeastDrawn = 2;
   if (count < kTimedCounts) return std::max(kLeast, allowed / 4);
-  // A button's face says what it does or not, a frame holds its picture or
-  // pictogram, a value is written once, whatever the replies' timing.
+  // A text fits its field or is cut, a button's face says what it does or
+  // not, a frame holds its picture or pictogram, a value is written once,
+  // whatever the replies' timing.
   if (count >= kFacesCount) return 0;
   return count >= kDrawnCounts ? std::max(kLeastDrawn, allowed / 4) : 0;
 }

@@ -25,11 +25,13 @@
 //   L14 its texts cut with an ellipsis: a word of a caption or a digit of a
 //      number the player never sees
 //   L15 its buttons that say nothing: a face drawn with no text, pictogram
-//      or picture on it
+//      or picture on it, or a check box with no caption beside it
 //   L16 its empty picture frames: an image with no picture of its own drawn
 //      in the kit's plain look at a picture's size, nothing in its middle
+//      (a slot whose elements are all hidden is empty too)
 //   L17 its texts drawn twice: the same words again just under them in one
-//      column, one value written by two labels
+//      column, one value written by two labels, or a row of texts drawn
+//      again as the row under it
 #pragma once
 
 #include <array>
@@ -90,8 +92,8 @@ void RestoreLegibilityTally(LegibilityTally tally);
 // have none.
 const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBaseline();
 // "" when no tallied count rose above its baseline (L1-L4 by more than a
-// quarter, at least 4, and L8-L14 by more than a quarter, at least 2, as
-// the replies' timing moves them; L5-L7 and L15-L17 by any), else what rose
+// quarter, at least 4, and L8-L13 by more than a quarter, at least 2, as
+// the replies' timing moves them; L5-L7 and L14-L17 by any), else what rose
 // ("X L2 5 > 3, ...").
 std::string LegibilityRises();
 // 1 when the shown text is one a player cannot read as meant (see L7).

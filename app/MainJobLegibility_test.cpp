@@ -5,7 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/assets/Prefabs.h"
+#include "game/ui/kit/ButtonLook.h"
+#include "game/ui/kit/IconSheet.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/windows/WindowTestFixture_test.h"
 
 namespace app {
 namespace {
@@ -44,6 +53,10 @@ TEST(MainJobLegibilityTest, ACountAboveItsBaselineIsReportedAndOneAtOrBelowIsNot
   ResetLegibilityTally();
   TallyLegibility("a window the baseline does not list", Counts({0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2}));
   EXPECT_EQ(LegibilityRises(), "");
+  // A text cut with an ellipsis is cut whatever the replies' timing.
+  ResetLegibilityTally();
+  TallyLegibility("a window the baseline does not list", Counts({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(LegibilityRises(), "a window the baseline does not list L14 1 > 0");
   ResetLegibilityTally();
   TallyLegibility("a window the baseline does not list", Counts({0, 0, 0, 0, 0, 0, 1, 0, 3}));
   EXPECT_EQ(LegibilityRises(), "a window the baseline does not list L7 1 > 0, a window the baseline does not list L9 3 > 0");
@@ -114,6 +127,105 @@ TEST(MainJobLegibilityTest, OnlyAPassageWithNoTextIsPicturedUnderTheWindowsThatC
     l.coveredBy = c.coveredBy;
     EXPECT_EQ(ExcusePassageCover(l), c.note) << c.coveredBy;
     EXPECT_EQ(l.counts[9], c.counted) << c.coveredBy;
+  }
+}
+
+// A small window on a panel, built by each case: what it draws is measured.
+class LegibleWindowTest : public game::WindowTest {
+ protected:
+  static constexpr const char* kPath = "UI/Test/Legible";
+  static constexpr size_t kSilentButtons = 14, kEmptyFrames = 15, kWrittenTwice = 16;
+  void SetUp() override {
+    game::WindowTest::SetUp();
+    engine::Prefabs::Register(kPath, [](engine::Transform* parent) {
+      game::PrefabBuilder b("Legible", parent);
+      b.Window<game::OtherWindow>();
+      b.Image("Panel", {0, 0}, {900, 500});
+      Build()(b);
+      return b.root();
+    });
+    manager().AddRow<game::OtherWindow>(58, kPath);
+  }
+  static std::function<void(game::PrefabBuilder&)>& Build() {
+    static std::function<void(game::PrefabBuilder&)> build;
+    return build;
+  }
+  // The window built by `build`, opened and measured, then closed.
+  Legibility Measured(std::function<void(game::PrefabBuilder&)> build) {
+    Build() = std::move(build);
+    game::OtherWindow* window = manager().GetOrCreate<game::OtherWindow>();
+    window->Open();
+    const Legibility counts = MeasureLegibility(window);
+    window->Close();
+    // Closed windows go at the frame's end: the next case builds its own.
+    Step();
+    Build() = {};
+    return counts;
+  }
+};
+
+// A row of counts built twice stands as a second row under the first (the
+// workshop's material buttons); two different rows, or one value after
+// each of two different icons (two resources' loot), are no copy.
+TEST_F(LegibleWindowTest, ARowDrawnAgainUnderItAndAValueWrittenTwiceAreCounted) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<const char*>> rows;
+    int counted;
+  };
+  const Case rows[] = {
+      {"a row drawn twice", {{"5", "2", "1", "4"}, {"5", "2", "1", "4"}}, 1},
+      {"two rows of their own", {{"5", "2", "1", "4"}, {"5", "2", "7", "4"}}, 0},
+      {"two words, no row", {{"5", "2"}, {"5", "2"}}, 0},
+  };
+  for (const Case& c : rows) {
+    const Legibility counts = Measured([&c](game::PrefabBuilder& b) {
+      for (size_t r = 0; r < c.rows.size(); ++r) {
+        for (size_t k = 0; k < c.rows[r].size(); ++k) {
+          // Each count in a cell of its own, a row's cells side by side.
+          auto cell = b.Image("Cell", {-300.0f + 120.0f * static_cast<float>(k), 100.0f - 50.0f * static_cast<float>(r)},
+                              {110, 44});
+          b.Into(cell);
+          b.Label("Count", {0, 0}, {80, 24}).Text(c.rows[r][k]);
+          b.Out();
+        }
+      }
+    });
+    EXPECT_EQ(counts.counts[kWrittenTwice], c.counted) << c.name;
+  }
+  const std::pair<game::Icon, int> icons[] = {{game::Icon::Resource2, 0}, {game::Icon::Resource1, 1}};
+  for (const auto& [second, counted] : icons) {
+    const Legibility counts = Measured([second](game::PrefabBuilder& b) {
+      b.LeadingIcon(b.Label("Loot1", {0, 100}, {120, 24}).Text("0"), game::Icon::Resource1);
+      b.LeadingIcon(b.Label("Loot2", {0, 75}, {120, 24}).Text("0"), second);
+    });
+    EXPECT_EQ(counts.counts[kWrittenTwice], counted) << static_cast<int>(second);
+  }
+}
+
+// An empty slot draws nothing, or its mark: a slot whose elements are all
+// hidden is an empty frame as one holding none is. A check box says what it
+// chooses by the caption beside it.
+TEST_F(LegibleWindowTest, AnEmptySlotAndACheckBoxWithoutItsCaptionAreCounted) {
+  const std::pair<bool, int> slots[] = {{false, 1}, {true, 0}};
+  for (const auto& [filled, empty] : slots) {
+    const Legibility counts = Measured([filled](game::PrefabBuilder& b) {
+      auto slot = b.Image("Slot", {0, 0}, {56, 90});
+      b.Into(slot);
+      auto count = b.Label("Count", {0, 0}, {50, 24}).Text("2");
+      if (!filled) count->SetVisible(false);
+      b.Out();
+    });
+    EXPECT_EQ(counts.counts[kEmptyFrames], empty) << (filled ? "filled" : "empty");
+  }
+  const std::pair<const char*, int> boxes[] = {{"", 1}, {"English", 0}};
+  for (const auto& [caption, silent] : boxes) {
+    const std::string name = caption;
+    const Legibility counts = Measured([name](game::PrefabBuilder& b) {
+      game::ButtonLook::Dress(*b.Toggle("Check", {-100, 0}, {16, 16}).get());
+      if (!name.empty()) b.Label("Name", {-30, 0}, {100, 22}).Text(name);
+    });
+    EXPECT_EQ(counts.counts[kSilentButtons], silent) << "caption \"" << caption << "\"";
   }
 }
 

@@ -339,10 +339,21 @@ void BaseLayoutWindow::Refresh() {
     copy->transform()->SetPosition(world->transform()->position());
     copy->transform()->SetRotation(world->transform()->rotation());
     editCamera = copy->AddComponent<engine::Camera>();
+    // What the world camera draws and how: the base shows through the copy
+    // as it did through the world camera, not the interface's layers.
     editCamera->SetOrthographic(world->orthographic());
+    editCamera->SetFieldOfView(world->fieldOfView());
+    editCamera->SetNearClipPlane(world->nearClipPlane());
+    editCamera->SetFarClipPlane(world->farClipPlane());
+    editCamera->SetDepth(world->depth());
+    editCamera->SetCullingMask(world->cullingMask());
+    editCamera->SetClearFlags(world->clearFlags());
+    editCamera->SetBackgroundColor(world->backgroundColor());
   }
   if (world != nullptr) world->SetEnabled(false);
-  CoverScreen(true);
+  // The edit camera stands in for the world camera: the screen is covered
+  // only where nothing draws the base.
+  CoverScreen(!editCamera);
   ModeSlotModel::Instance().editZoom = true;
   cameraSizeCurrent = cameraSizeNormal;
   if (editCamera) {

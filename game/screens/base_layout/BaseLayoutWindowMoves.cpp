@@ -112,12 +112,17 @@ void BaseLayoutWindow::StepEditCameraZoom() {
     if (cameraSizeCurrent <= 1.0f) {
       cameraSizeCurrent = 1.0f;
       if (editCamera) editCamera->SetEnabled(false);
+      // Nothing draws the base until the editor's own view comes up.
+      CoverScreen(true);
       StartCoroutine(BeginEditAfter(kBeginEditDelay));
     }
     if (editCamera) editCamera->SetOrthographicSize(cameraSizeCurrent);
     return;
   }
-  if (editCamera) editCamera->SetEnabled(true);
+  if (editCamera) {
+    editCamera->SetEnabled(true);
+    CoverScreen(false);
+  }
   if (cameraSizeCurrent >= n) return;
   cameraSizeCurrent += dt * n * kZoomOutRate;
   if (cameraSizeCurrent >= n) {

@@ -539,7 +539,9 @@ void HomeHubWindow::AddDeploymentBar(PrefabBuilder& b, HomeHubWindow* w) {
 void HomeHubWindow::AddCommanderSlots(PrefabBuilder& b, HomeHubWindow* w) {
   // The deployed commanders and the active commander's skills.
   // Above the deployment bar's tabs, which it stood over.
-  b.Image("CommanderSlots", {-300, -50}, {240, 60}).Bind(w->commanderSlotsPanel);
+  // The panel itself draws nothing: a slot past the battle's limit is
+  // hidden, and no empty box stands in its place.
+  BlankImage::Apply(b.Image("CommanderSlots", {-300, -50}, {240, 60}).Bind(w->commanderSlotsPanel));
   b.Into(w->commanderSlotsPanel.Get());
   for (size_t i = 0; i < kMaxCommanderButtons; ++i) {
     engine::Ref<Element2D> slot;

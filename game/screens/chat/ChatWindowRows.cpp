@@ -198,6 +198,8 @@ int32_t ChatWindow::FillMessageRow(Element2D* cell, const ChatMessage* message) 
   const bool system = message->kind == ChatMessageKind::System;
   const bool clanSystem = system && currentChannel == kClan;
   SetPartText(cell, kRowName, EscapeMarkup(message->senderName.value_or("")));
+  // A sender without a name shows no blank name button.
+  ShowPart(cell, kRowNameButton, !message->senderName.value_or("").empty());
   if (auto* name = ChatWindow::CellPart<Button2D>(cell, kRowNameButton)) {
     const UiEventHandler tapped = UiEventHandler::Bind(this, &ChatWindow::OnNameTapped);
     BindClick(name, tapped);

@@ -67,7 +67,8 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   label(0, "Name", {205, -22}, {170, 28});
   label(1, "Level", {180, -54}, {120, 24});
   cell->parts[2] = b.Button("Portrait", {60, -60}, {100, 100})->gameObject();
-  label(3, "Unlock", {235, -92}, {230, 24});
+  // The unlock hint names a stage: two lines of its field, under the level.
+  cell->parts[3] = b.Label("Unlock", {235, -88}, {230, 44}).Fit(true)->gameObject();
   for (size_t at : {4u, 5u, 6u, 18u, 22u, 29u, 30u, 31u}) image(at, ("Spare" + std::to_string(at)).c_str(), {0, 0}, {1, 1});
   image(7, "UpgradeGroup", {300, -92}, {100, 36});
   // The skip button and its cost go with the group, hidden while no
@@ -85,7 +86,7 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   image(15, "TeaserA", {235, -54}, {230, 28});
   image(16, "Grade3", {148, -111}, {16, 16});
   // Under the unlock text's whole field, which it backs.
-  image(17, "TeaserB", {235, -92}, {230, 24});
+  image(17, "TeaserB", {235, -88}, {230, 44});
   image(19, "SquadMarkA", {20, -100}, {20, 20});
   label(20, "Holder", {235, -92}, {230, 24});
   image(21, "SquadMarkB", {100, -20}, {20, 20});

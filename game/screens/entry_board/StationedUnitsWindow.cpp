@@ -38,7 +38,9 @@ constexpr std::string_view kCapacitySeparator = "/";
 constexpr std::string_view kOverfullPrefix = "[ff4040]";
 constexpr std::string_view kOverfullSuffix = "[-]";
 
+// An empty slot draws nothing, its frame neither: the filled ones stand alone.
 void ClearRow(StationedUnitsWindow::Row& row) {
+  if (row.row) row.row->SetActive(false);
   for (Label2D* element : {static_cast<Label2D*>(row.move.Get()), static_cast<Label2D*>(row.info.Get()), row.level.Get(),
                            row.count.Get(), row.icon.Get()}) {
     if (element != nullptr) element->SetVisible(false);
@@ -48,6 +50,7 @@ void ClearRow(StationedUnitsWindow::Row& row) {
 void FillRow(StationedUnitsWindow::Row& row, int32_t unitType, int32_t count) {
   const std::string level = LocalizedStringTable::Instance().GetText(StationedUnitsWindow::kLevelText) +
                             std::to_string(UnitLevelIndex::Instance().GetLevel(TroopTypeOf(unitType)));
+  if (row.row) row.row->SetActive(true);
   for (Button2D* button : {row.move.Get(), row.info.Get()}) {
     if (button == nullptr) continue;
     button->SetVisible(true);

@@ -5,6 +5,7 @@
 #include "game/screens/inbox/InboxWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -34,6 +35,7 @@
 #include "game/screens/inbox/TextEntryPanel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -70,6 +72,29 @@ std::shared_ptr<engine::Texture> RewardIcon(int32_t key) {
   ResourceLoader& loader = ResourceLoader::Instance();
   return row->itemType == ItemType::BuildingItem ? loader.LoadCategory2Icon(row->iconName)
                                                     : loader.LoadCategory14Icon(row->iconName);
+}
+
+// The plain items that are the wallet's amounts, by key from 61: its three
+// resources and the premium currency (the server pays them into the wallet).
+constexpr int32_t kFirstWalletItem = 61;
+constexpr std::array<Icon, 4> kWalletItemIcons = {Icon::Resource1, Icon::Resource2, Icon::Resource3, Icon::Premium};
+
+// The pictogram of an attachment's kind where its row has no picture: a
+// resource's, a currency's, or an item's.
+Icon RewardKind(int32_t key) {
+  const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(key));
+  if (!row && key >= kFirstWalletItem && key < kFirstWalletItem + static_cast<int32_t>(kWalletItemIcons.size())) {
+    return kWalletItemIcons[static_cast<size_t>(key - kFirstWalletItem)];
+  }
+  switch (row ? row->itemType : ItemType{}) {
+    case ItemType::RewardPremium: return Icon::Premium;
+    case ItemType::RewardResource1: return Icon::Resource1;
+    case ItemType::RewardResource2: return Icon::Resource2;
+    case ItemType::RewardResource3: return Icon::Resource3;
+    case ItemType::RewardCappedPoints: return Icon::CappedPoints;
+    case ItemType::RewardCounterPoints: return Icon::CounterPoints;
+    default: return Icon::Item;
+  }
 }
 
 // The entry of that id in a list; null without one.
@@ -117,9 +142,10 @@ engine::GameObject* InboxWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Expiry", {100, -20}, {320, 26}).Bind(w->expiryLabel);
   for (size_t i = 0; i < kRewardSlots; ++i) {
     const float x = 100.0f + 64.0f * (static_cast<float>(i) - 2.0f);
-    auto slot = b.Image("Reward" + std::to_string(i + 1), {x, -90}, {56, 56});
+    // The reward's picture, its amount under it.
+    auto slot = b.Image("Reward" + std::to_string(i + 1), {x, -78}, {40, 40});
     b.Into(slot);
-    b.Label(std::string(kAmountChild), {0, -18}, {56, 18});
+    b.Label(std::string(kAmountChild), {0, -32}, {60, 20});
     b.Out();
     w->rewardSlots[i] = slot.get();
   }
@@ -362,7 +388,8 @@ void InboxWindow::ShowSelectedEntry() {
     Label2D* label = rewardSlots[slot++].Get();
     if (label == nullptr) continue;
     label->SetVisible(true);
-    label->SetTexture(RewardIcon(key));
+    // An amount reads beside what it counts.
+    IconSheet::ShowOr(label, RewardIcon(key), RewardKind(key));
     if (engine::Transform* child = label->transform()->Find(std::string(kAmountChild))) {
       if (auto* text = child->GetComponent<Label2D>()) text->SetText(std::to_string(amount));
     }

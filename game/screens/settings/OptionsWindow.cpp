@@ -45,8 +45,10 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 2351;
-// Nine languages side by side fill the page's width.
-constexpr engine::Vector2 kCellSize{60.0f, 70.0f};
+// Three rows of languages, each a check box, its flag and its name, fill
+// the page's width in three columns.
+constexpr engine::Vector2 kCellSize{186.0f, 24.0f};
+constexpr int32_t kLanguageRows = 3;
 
 template <class T>
 void SetShown(const engine::Ref<T>& element, bool shown) {
@@ -110,9 +112,10 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   onOff("Push", 0, "options_push", w->pushSwitch);
   b.Out();
   b.Label("LanguageCaption", {-170, 72}, {180, 36}).Bind(w->languageCaption);
-  auto list = b.List("Languages", {-280, 50}, {560, 70},
-                     {.viewSize = {560.0f, kCellSize.y}, .cellSize = kCellSize,
-                      .cellPrefab = std::string(kLanguageCellPrefabPath), .direction = 0, .hitsInView = true});
+  auto list = b.List("Languages", {-280, 50}, {560, kCellSize.y * kLanguageRows},
+                     {.viewSize = {560.0f, kCellSize.y * kLanguageRows}, .cellSize = kCellSize,
+                      .cellPrefab = std::string(kLanguageCellPrefabPath), .direction = 0,
+                      .cellsPerLine = kLanguageRows, .hitsInView = true});
   w->languageList = list.get();
   b.Image("SocialBadge", {-200, -50}, {60, 60}).Bind(w->socialBadge);
   b.Into(w->socialBadge.Get());
@@ -151,12 +154,13 @@ engine::GameObject* OptionsWindow::BuildLanguageCellPrefab(engine::Transform* pa
   root->transform()->SetLocalPosition({0, 0, -1});
   auto* cell = root->AddComponent<ItemCell2D>();
   cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
-  cell->elements.resize(2);
-  cell->elements[kRowIcon] = b.Image("Flag", {30, -35}, {52, 36}).get();
+  cell->elements.resize(3);
   // A check box of its own: it reads off on the page's fill as well as on.
-  Toggle2D* check = b.Toggle("Check", {48, -55}, {18, 18}).get();
+  Toggle2D* check = b.Toggle("Check", {14, -12}, {16, 16}).get();
   ButtonLook::Dress(*check);
   cell->elements[kRowCheck] = check;
+  cell->elements[kRowIcon] = b.Image("Flag", {42, -12}, {28, 20}).get();
+  cell->elements[kRowName] = b.Label("Name", {120, -12}, {120, 22}).Fit().AlignInBox(0).get();
   return root;
 }
 
@@ -273,6 +277,9 @@ void OptionsWindow::RefreshLanguageArea() {
         icon->SetTexture(ResourceLoader::Instance().LoadCategory10SuffixedIcon(codes[language]));
       }
       if (auto* check = cell->GetElementAs<Toggle2D>(static_cast<int32_t>(kRowCheck))) check->SetOn(false);
+      if (auto* name = cell->GetElementAs<Label2D>(static_cast<int32_t>(kRowName))) {
+        name->SetTextById(LanguageChangeWindow::LanguageNameText(offered[i]));
+      }
     }
   }
   // The row that shows the remembered language.

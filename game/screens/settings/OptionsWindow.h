@@ -49,7 +49,7 @@ class OptionsWindow : public Screen2DHandler {
   // can be used.
   static constexpr int32_t kLinkReady = 0;
   // Language rows: the flag icon and the check toggle.
-  static constexpr size_t kRowIcon = 0, kRowCheck = 1;
+  static constexpr size_t kRowIcon = 0, kRowCheck = 1, kRowName = 2;
   // The social badge's label, found under the badge by this name, and
   // where it moves once a login is seen.
   static constexpr std::string_view kBadgeLabelChild = "BadgeLabel";

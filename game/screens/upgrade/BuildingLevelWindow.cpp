@@ -165,7 +165,8 @@ engine::GameObject* BuildingLevelWindow::BuildStatRowPrefab(engine::Transform* p
   // The caption ends where its value begins: the two read as one line.
   b.Label(std::string(kCaptionChild), {-150, 12}, {220, 28}).AlignInBox(2);
   b.Label(std::string(kValueChild), {60, 12}, {160, 28}).AlignInBox(0);
-  b.Label(std::string(kIncreaseChild), {180, 12}, {100, 28});
+  // The next level's increase after the rise mark: it reads as a gain.
+  b.LeadingIcon(b.Label(std::string(kIncreaseChild), {180, 12}, {100, 28}).get(), Icon::Rise);
   b.Label(std::string(kBonusChild), {230, 12}, {80, 28});
   for (const std::string_view name : {kInfoBarChild, kCurrentBarChild, kNextBarChild}) {
     b.Bar(std::string(name), {-200, -16}, {400, 12});
@@ -230,11 +231,13 @@ engine::GameObject* BuildingLevelWindow::BuildPrefab(engine::Transform* parent) 
   b.Into(cost);
   auto costPanel = b.Element<Element2D>("CostPanel", {0, 40}, {520, 60}).Bind(w->costPanel);
   b.Into(costPanel);
-  b.Label("Cost1", {-180, 0}, {140, 30}).Bind(w->cost1Label);
-  b.Image("Icon2", {-80, 0}, {30, 30}).Bind(w->cost2Icon);
-  b.Label("Cost2", {0, 0}, {140, 30}).Bind(w->cost2Label);
-  b.Image("Icon3", {-80, 0}, {30, 30}).Bind(w->cost3Icon);
-  b.Label("Cost3", {0, 0}, {140, 30}).Bind(w->cost3Label);
+  // Each amount after its resource's mark, the second and third sharing a
+  // place (one of them shows).
+  b.LeadingIcon(b.Label("Cost1", {-180, 0}, {140, 30}).Bind(w->cost1Label), Icon::Resource1);
+  IconSheet::Show(b.Image("Icon2", {-88, 0}, {30, 30}).Bind(w->cost2Icon), Icon::Resource2);
+  b.Label("Cost2", {0, 0}, {140, 30}).AlignInBox(0).Bind(w->cost2Label);
+  IconSheet::Show(b.Image("Icon3", {-88, 0}, {30, 30}).Bind(w->cost3Icon), Icon::Resource3);
+  b.Label("Cost3", {0, 0}, {140, 30}).AlignInBox(0).Bind(w->cost3Label);
   b.Label("BuildTime", {180, 0}, {140, 30}).Bind(w->buildTimeLabel);
   b.Out();
   b.Label("Requirement", {0, 40}, {520, 30}).Bind(w->requirementLabel);
@@ -250,10 +253,12 @@ engine::GameObject* BuildingLevelWindow::BuildPrefab(engine::Transform* parent) 
   b.Button("Upgrade", {-130, -60}, {220, 64}).TextKey("building_level_upgrade").Bind(w->upgradeButton);
   b.Button("Instant", {130, -60}, {220, 64}).Bind(w->instantButton);
   b.Into(w->instantButton.Get());
-  b.Image("InstantIcon", {-70, 0}, {36, 36}).Bind(w->instantPartA);
-  b.Label("InstantPrice", {10, 10}, {120, 28}).Bind(w->instantPriceLabel);
+  // The finish-now price is paid in premium currency.
+  IconSheet::Show(b.Image("InstantIcon", {-70, 0}, {36, 36}).Bind(w->instantPartA), Icon::Premium);
+  // The price starts right after its mark.
+  b.Label("InstantPrice", {10, 10}, {120, 28}).AlignInBox(0).Bind(w->instantPriceLabel);
   b.Image("DiscountMark", {10, 10}, {120, 4}).Bind(w->discountMark);
-  b.Label("DiscountedPrice", {10, -14}, {120, 28}).Bind(w->discountedPriceLabel);
+  b.Label("DiscountedPrice", {10, -14}, {120, 28}).AlignInBox(0).Bind(w->discountedPriceLabel);
   b.Label("DiscountBadge", {100, 30}, {60, 28}).Bind(w->discountBadge);
   b.Out();
   b.Image("InstantCaption", {130, -100}, {220, 24}).Bind(w->instantPartB);

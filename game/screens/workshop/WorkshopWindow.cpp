@@ -134,8 +134,8 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<WorkshopWindow>();
   b.Modal(w->screen.Get());
   // The window takes the client's screen: a band on top with the caption,
-  // the wallet, the shop and the close button; the two material rows in
-  // bands at the bottom; the pages between.
+  // the wallet, the shop and the close button; the material rows in
+  // a band at the bottom; the pages between.
   b.Image("Panel", {0, 0}, kWorkshopScreen);
   LayoutArea area = LayoutArea::Of(kWorkshopScreen).Inset(kWorkshopMargin);
   LayoutArea top = area.TakeTop(kTopBand, kWorkshopGap);
@@ -151,8 +151,7 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   b.LeadingIcon(b.Label("CounterPoints", counterPoints.centre, {120, 30}).Fit().Bind(w->counterPointsLabel), Icon::CounterPoints);
   b.LeadingIcon(b.Label("Premium", premium.centre, {120, 30}).Fit().Bind(w->premiumLabel), Icon::Premium);
   b.Button("Shop", shop.centre, {120, 40}).TextKey("workshop_shop").Bind(w->shopButton);
-  const LayoutArea materialsB = area.TakeBottom(kMaterialBand, kWorkshopGap);
-  const LayoutArea materialsA = area.TakeBottom(kMaterialBand, kWorkshopGap);
+  const LayoutArea materials = area.TakeBottom(kMaterialBand, kWorkshopGap);
   b.Element<Element2D>("Shared", {0, 0}).Bind(w->sharedGroup);
 
   // The inventory page.
@@ -212,15 +211,16 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
          {.viewSize = {620, 320}, .cellSize = {620, 80}, .cellPrefab = std::string(kRecipeRowPath),
           .hitsInView = true}).Bind(w->recipeList);
 
-  // The material rows, two sets of the nine materials.
-  const std::vector<LayoutArea> cellsA = materialsA.Row(static_cast<int>(kMaterialRowCount), kWorkshopGap);
-  const std::vector<LayoutArea> cellsB = materialsB.Row(static_cast<int>(kMaterialRowCount), kWorkshopGap);
+  // The material rows, two sets of the nine materials in one band: the
+  // first on the inventory page, the second on the forge page, so a page
+  // shows its set alone.
+  const std::vector<LayoutArea> cells = materials.Row(static_cast<int>(kMaterialRowCount), kWorkshopGap);
   for (size_t i = 0; i < kMaterialRowCount; ++i) {
-    engine::GameObject* a = BuildMaterialRow(b.root()->transform(), "MaterialA" + std::to_string(i + 1));
-    a->transform()->SetLocalPosition({cellsA[i].centre.x, cellsA[i].centre.y, 0});
+    engine::GameObject* a = BuildMaterialRow(w->inventoryGroupA->transform(), "MaterialA" + std::to_string(i + 1));
+    a->transform()->SetLocalPosition({cells[i].centre.x, cells[i].centre.y, 0});
     w->materialRowsA.emplace_back(a->GetComponent<Element2D>());
-    engine::GameObject* c = BuildMaterialRow(b.root()->transform(), "MaterialB" + std::to_string(i + 1));
-    c->transform()->SetLocalPosition({cellsB[i].centre.x, cellsB[i].centre.y, 0});
+    engine::GameObject* c = BuildMaterialRow(w->forgeGroupA->transform(), "MaterialB" + std::to_string(i + 1));
+    c->transform()->SetLocalPosition({cells[i].centre.x, cells[i].centre.y, 0});
     w->materialRowsB.emplace_back(c->GetComponent<Element2D>());
   }
 
