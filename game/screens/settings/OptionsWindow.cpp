@@ -45,10 +45,10 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 2351;
-// Three rows of languages, each a check box, its flag and its name, fill
-// the page's width in three columns.
-constexpr engine::Vector2 kCellSize{186.0f, 24.0f};
-constexpr int32_t kLanguageRows = 3;
+// Four rows of languages, each a check box, its flag and its name, in up
+// to three columns across the page's width: the ten a build may offer fit.
+constexpr engine::Vector2 kCellSize{186.0f, 18.0f};
+constexpr int32_t kLanguageRows = 4;
 
 template <class T>
 void SetShown(const engine::Ref<T>& element, bool shown) {
@@ -156,11 +156,11 @@ engine::GameObject* OptionsWindow::BuildLanguageCellPrefab(engine::Transform* pa
   cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
   cell->elements.resize(3);
   // A check box of its own: it reads off on the page's fill as well as on.
-  Toggle2D* check = b.Toggle("Check", {14, -12}, {16, 16}).get();
+  Toggle2D* check = b.Toggle("Check", {14, -9}, {14, 14}).get();
   ButtonLook::Dress(*check);
   cell->elements[kRowCheck] = check;
-  cell->elements[kRowIcon] = b.Image("Flag", {42, -12}, {28, 20}).get();
-  cell->elements[kRowName] = b.Label("Name", {120, -12}, {120, 22}).Fit().AlignInBox(0).get();
+  cell->elements[kRowIcon] = b.Image("Flag", {40, -9}, {24, 16}).get();
+  cell->elements[kRowName] = b.Label("Name", {118, -9}, {124, 18}).Fit().AlignInBox(0).get();
   return root;
 }
 
