@@ -74,18 +74,10 @@ std::shared_ptr<engine::Texture> RewardIcon(int32_t key) {
                                                     : loader.LoadCategory14Icon(row->iconName);
 }
 
-// The plain items that are the wallet's amounts, by key from 61: its three
-// resources and the premium currency (the server pays them into the wallet).
-constexpr int32_t kFirstWalletItem = 61;
-constexpr std::array<Icon, 4> kWalletItemIcons = {Icon::Resource1, Icon::Resource2, Icon::Resource3, Icon::Premium};
-
 // The pictogram of an attachment's kind where its row has no picture: a
 // resource's, a currency's, or an item's.
 Icon RewardKind(int32_t key) {
   const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(key));
-  if (!row && key >= kFirstWalletItem && key < kFirstWalletItem + static_cast<int32_t>(kWalletItemIcons.size())) {
-    return kWalletItemIcons[static_cast<size_t>(key - kFirstWalletItem)];
-  }
   switch (row ? row->itemType : ItemType{}) {
     case ItemType::RewardPremium: return Icon::Premium;
     case ItemType::RewardResource1: return Icon::Resource1;
