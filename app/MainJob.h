@@ -353,10 +353,12 @@ class MainJob {
   bool DeclineShortUpgrade(std::string& said);
   bool MeetShortUpgrade(game::Building* building, std::string& said);
   bool BlockChatSender(std::string& said);
-  // With the tour, last: the account window's transfer codes, a gift code
+  // With the tour, last: the options page's social Connect and Disconnect,
+  // the account window's transfer codes, a gift code
   // refused and one redeemed in its popup, a premium pack bought from the
   // HUD's store bonus (MainJobPurchases.cpp).
   bool PlayPurchases();
+  bool PressSocialConnect();
   bool PressTransferCodes();
   bool RedeemGiftCodes();
   bool BuyFromStoreBonus();

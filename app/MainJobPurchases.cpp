@@ -1,5 +1,6 @@
 // The purchases step (MainJob::PlayPurchases, with --tour, last): the
-// account window's transfer code asked for and a foreign one refused, a
+// options page's social Connect and Disconnect, the account window's
+// transfer code asked for and a foreign one refused, a
 // gift code typed into its popup, first one the server does not know, then
 // the demo's, and a premium pack bought from the HUD's store bonus panel
 // through the device's store, whose receipt the server verifies. The
@@ -18,6 +19,7 @@
 #include "engine/input/TouchScreenKeyboard.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Purchasing.h"
+#include "engine/platform/SocialSdk.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/models/PlayerWallet.h"
 #include "game/net/messages/rewards/CodeRedeemRequest.h"
@@ -27,7 +29,10 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/rewards/GiftCodePopup.h"
 #include "game/screens/settings/AccountLinkWindow.h"
+#include "game/screens/settings/OptionsWindow.h"
+#include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/store/UnlinkedPurchasePopup.h"
+#include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/windows/WindowManager.h"
@@ -35,6 +40,7 @@
 namespace app {
 namespace {
 
+constexpr const char* kSocialStep = "social connect";
 constexpr const char* kTransferStep = "transfer code";
 constexpr const char* kCodeStep = "gift code";
 // A transfer code no account gave out.
@@ -78,7 +84,7 @@ bool MainJob::PlayPurchases() {
   if (!GoHome(kPurchaseStep)) return false;
   DismissStandingBox();
   const std::array<int64_t, 4> walletBefore = serverSetup()->Wallet();
-  const bool ok = PressTransferCodes() && RedeemGiftCodes() && BuyFromStoreBonus();
+  const bool ok = PressSocialConnect() && PressTransferCodes() && RedeemGiftCodes() && BuyFromStoreBonus();
   PutWalletBack(walletBefore);
   return ok;
 }
@@ -99,6 +105,62 @@ bool MainJob::TypeIntoField(game::TextField2D* field, const std::string& text) {
   if (engine::TouchScreenKeyboard* keyboard = FieldKeyboard(held.Get())) keyboard->SubmitForTesting();
   return WaitFor([&] { return held && FieldKeyboard(held.Get()) == nullptr && held->GetText() == text; },
                  kSettleSeconds * 3);
+}
+
+bool MainJob::PressSocialConnect() {
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->menuButton) return summary_.Fail(kSocialStep, "the HUD shows no menu button");
+  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kSettleSeconds * 3);
+  if (!PressAgainUnanswered(hud->menuButton->gameObject(), "the HUD's menu button",
+                            [] { return OpenWindow<game::ModeFrameWindow>() != nullptr; })) {
+    return summary_.Fail(kSocialStep, "the HUD's menu button opened no menu");
+  }
+  AwaitReplies();
+  game::ModeFrameWindow* menu = OpenWindow<game::ModeFrameWindow>();
+  const engine::Ref<game::ModeFrameWindow> held(menu);
+  const auto fail = [&](const std::string& why) {
+    if (held && held->IsOpen()) held->Close();
+    return summary_.Fail(kSocialStep, why);
+  };
+  const auto options = [&]() -> game::OptionsWindow* {
+    auto* page = held ? dynamic_cast<game::OptionsWindow*>(held->optionsPageWindow.Get()) : nullptr;
+    return page != nullptr && page->IsOpen() ? page : nullptr;
+  };
+  const int32_t settingsTab = static_cast<int32_t>(game::ModeFrameWindow::Mode::Settings);
+  // The strip's tab index is the mode's number.
+  game::InteractiveElement2D* tab = nullptr;
+  if (menu != nullptr && menu->tabView && static_cast<size_t>(settingsTab) < menu->tabView->tabs.size()) {
+    tab = menu->tabView->tabs[static_cast<size_t>(settingsTab)].Get();
+  }
+  if (options() == nullptr &&
+      (tab == nullptr || !PressAgainUnanswered(tab->gameObject(), "the menu's settings tab", [&] { return options() != nullptr; }))) {
+    return fail("the menu's settings tab showed no options page");
+  }
+  WaitFor([] { return false; }, kSettleSeconds);
+  // The social service's dialog accepted, as only a scripted answer does
+  // headless.
+  engine::AccessToken user;
+  user.tokenString = "demo-social-session";
+  user.userId = "demo-social-player";
+  engine::SocialSdk::ScriptNextLoginSuccess(user);
+  if (!ElementShown(options()->connectButton) ||
+      !PressAgainUnanswered(options()->connectButton->gameObject(), "the options page's Connect",
+                            [&] { return options() && ElementShown(options()->disconnectButton); })) {
+    return fail("the options page's Connect logged nothing in");
+  }
+  const bool invite = ElementShown(options()->inviteButton);
+  if (!PressAgainUnanswered(options()->disconnectButton->gameObject(), "the options page's Disconnect",
+                            [&] { return options() && ElementShown(options()->connectButton); })) {
+    return fail("the options page's Disconnect logged nothing out");
+  }
+  if (!PressAgainUnanswered(held->closeButton->gameObject(), "the menu's close", [&] { return !held || !held->IsOpen(); })) {
+    return fail("the menu's close left it open");
+  }
+  summary_.Ok(kSocialStep, std::string("the menu's settings tab showed the options page, whose Connect logged in to "
+                                       "the social service (the Disconnect and ") +
+                               (invite ? "Invite" : "no Invite") +
+                               " shown) and whose Disconnect logged out (Connect shown again); the menu's close took it down");
+  return true;
 }
 
 bool MainJob::PressTransferCodes() {
@@ -286,12 +348,38 @@ bool MainJob::BuyFromStoreBonus() {
       !PressAgainUnanswered(box->singleButton->gameObject(), "the thanks box's OK", [&] { return thanks() == nullptr; })) {
     return fail("the purchase's thanks box took no touch on its OK");
   }
+  // Bought again, the payment declined at the device's store: the HUD's
+  // wait ends with the failure's box, and the server hears nothing.
+  engine::Purchasing::ScriptNextPurchaseFailure(engine::PurchaseFailureReason::PaymentDeclined);
+  const size_t reportsBefore = ServerCount(game::PurchaseReportRequest::kCommand);
+  const auto failureBox = [] {
+    game::MessageBoxPopup* box = PopupBox();
+    return box != nullptr && TextOf(box->messageLabel) == "The purchase could not be completed." ? box : nullptr;
+  };
+  if (!WaitFor([&] { return hudNow() && ElementShown(hudNow()->storeBonusButtonLabel); }, kSettleSeconds * 3) ||
+      !PressAgainUnanswered(hudNow()->storeBonusButtonLabel->gameObject(), "the store bonus's label",
+                            [&] { return hudNow() && ElementShown(hudNow()->storeBonusPanel); })) {
+    return fail("the HUD's store bonus label opened no panel after the purchase");
+  }
+  const size_t tries = engine::Purchasing::calls().purchases.size();
+  if (!PressAgainUnanswered(hudNow()->storeBonusHintButton->gameObject(), "the store bonus's Buy",
+                            [&] { return engine::Purchasing::calls().purchases.size() > tries; }) ||
+      !WaitFor([&] { return failureBox() != nullptr; }, kReplySeconds)) {
+    return fail("a declined payment showed no failure box");
+  }
+  const bool unreported = ServerCount(game::PurchaseReportRequest::kCommand) == reportsBefore;
+  if (!PressAgainUnanswered(failureBox()->singleButton->gameObject(), "the failure box's OK",
+                            [&] { return failureBox() == nullptr; })) {
+    return fail("the purchase's failure box took no touch on its OK");
+  }
   putBack();
   summary_.Ok(kPurchaseStep, "the HUD's store bonus label showed its panel" + shown + ", whose Buy bought " +
                                  product + " at the device's store" +
                                  "; the receipt verified by the server (250001) paid " + std::to_string(paid) +
                                  " premium, the store's purchase " + (closed ? "closed" : "left open") +
-                                 ", and the thanks box (\"" + said + "\") went by its OK");
+                                 ", and the thanks box (\"" + said + "\") went by its OK; bought again with the "
+                                 "payment declined, the failure's box went by its OK" +
+                                 (unreported ? ", nothing reported" : ", yet a report went out"));
   return true;
 }
 
