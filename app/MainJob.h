@@ -359,6 +359,9 @@ class MainJob {
   // HUD's store bonus (MainJobPurchases.cpp).
   bool PlayPurchases();
   bool PressSocialConnect();
+  // The achievements window from `opener`: a reached achievement claimed
+  // and its claimed mark's notice; what happened in `said`.
+  bool ClaimAchievement(game::Button2D* opener, std::string& said);
   bool PressTransferCodes();
   bool RedeemGiftCodes();
   bool BuyFromStoreBonus();

@@ -25,16 +25,21 @@
 #include "game/net/messages/rewards/CodeRedeemRequest.h"
 #include "game/net/messages/store/PurchaseReportRequest.h"
 #include "game/platform/AccountSession.h"
+#include "game/platform/AchievementService.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/profile/AchievementWindow.h"
 #include "game/screens/rewards/GiftCodePopup.h"
 #include "game/screens/settings/AccountLinkWindow.h"
 #include "game/screens/settings/OptionsWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/store/UnlinkedPurchasePopup.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/TouchKeyboardService.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace app {
@@ -153,13 +158,89 @@ bool MainJob::PressSocialConnect() {
                             [&] { return options() && ElementShown(options()->connectButton); })) {
     return fail("the options page's Disconnect logged nothing out");
   }
-  if (!PressAgainUnanswered(held->closeButton->gameObject(), "the menu's close", [&] { return !held || !held->IsOpen(); })) {
+  std::string claimed;
+  if (!ClaimAchievement(options()->windowAButton.Get(), claimed)) return fail(claimed);
+  if (held && held->IsOpen() &&
+      !PressAgainUnanswered(held->closeButton->gameObject(), "the menu's close", [&] { return !held || !held->IsOpen(); })) {
     return fail("the menu's close left it open");
   }
   summary_.Ok(kSocialStep, std::string("the menu's settings tab showed the options page, whose Connect logged in to "
                                        "the social service (the Disconnect and ") +
                                (invite ? "Invite" : "no Invite") +
-                               " shown) and whose Disconnect logged out (Connect shown again); the menu's close took it down");
+                               " shown) and whose Disconnect logged out (Connect shown again); " + claimed +
+                               "; the menu's close took it down");
+  return true;
+}
+
+bool MainJob::ClaimAchievement(game::Button2D* opener, std::string& said) {
+  if (opener == nullptr ||
+      !PressAgainUnanswered(opener->gameObject(), "the options page's Achievements",
+                            [] { return OpenWindow<game::AchievementWindow>() != nullptr; })) {
+    said = "the options page's Achievements opened no achievements window";
+    return false;
+  }
+  AwaitReplies();
+  const engine::Ref<game::AchievementWindow> held(OpenWindow<game::AchievementWindow>());
+  // A row's part, shown.
+  const auto part = [&](int32_t row, size_t index) -> game::Button2D* {
+    auto* cell = held && held->achievementList ? dynamic_cast<game::ListItem2D*>(held->achievementList->GetItem(row)) : nullptr;
+    if (cell == nullptr || index >= cell->parts.size() || !cell->parts[index]) return nullptr;
+    auto* button = cell->parts[index]->GetComponent<game::Button2D>();
+    return ElementShown(button) ? button : nullptr;
+  };
+  const auto rowWith = [&](size_t index) {
+    for (int32_t row = 0; held && held->achievementList && row < held->achievementList->GetItemCount(); ++row) {
+      if (part(row, index) != nullptr) return row;
+    }
+    return -1;
+  };
+  const auto close = [&](std::string why) {
+    if (held && held->IsOpen()) held->Close();
+    said = std::move(why);
+    return false;
+  };
+  // The reached achievement's claim, paid by the server.
+  const int32_t claimable = rowWith(game::AchievementWindow::kClaimButton);
+  if (claimable < 0) return close("the achievements window listed nothing to claim");
+  const int32_t id = part(claimable, game::AchievementWindow::kClaimButton)->index;
+  const int64_t premiumBefore = serverSetup()->Wallet()[3];
+  const auto claimedNow = [&] {
+    const game::AchievementProgress* record = game::AchievementService::Instance().GetRecords().find(id);
+    return record != nullptr && record->state == game::AchievementState::Claimed;
+  };
+  if (!PressAgainUnanswered(part(claimable, game::AchievementWindow::kClaimButton)->gameObject(),
+                            "the achievement's Claim", claimedNow) ||
+      !WaitFor([&] { return RepliesIn() && serverSetup()->Wallet()[3] > premiumBefore; }, kReplySeconds)) {
+    return close("achievement " + std::to_string(id) + "'s Claim was paid nothing");
+  }
+  const int64_t paid = serverSetup()->Wallet()[3] - premiumBefore;
+  // Its row now says it was claimed, in a notice.
+  WaitFor([] { return false; }, kSettleSeconds);
+  const int32_t done = rowWith(game::AchievementWindow::kClaimedButton);
+  // The info popup is a notice that goes by itself.
+  const auto shownNotice = []() -> game::NoticePopup* {
+    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+      if (auto* shown = dynamic_cast<game::NoticePopup*>(open); shown != nullptr && shown->IsOpen()) return shown;
+    }
+    return nullptr;
+  };
+  std::string told;
+  const auto notice = [&] {
+    if (const game::NoticePopup* shown = shownNotice()) told = shown->text().value_or(std::string());
+    return !told.empty();
+  };
+  if (done < 0 || !PressAgainUnanswered(part(done, game::AchievementWindow::kClaimedButton)->gameObject(),
+                                        "the claimed achievement's mark", notice)) {
+    return close("the claimed achievement's mark told nothing");
+  }
+  WaitFor([&] { return shownNotice() == nullptr; }, game::NoticePopup::kLifeSeconds + 1.0);
+  if (held && held->closeButton &&
+      !PressAgainUnanswered(held->closeButton->gameObject(), "the achievements window's close",
+                            [&] { return !held || !held->IsOpen(); })) {
+    return close("the achievements window's close left it open");
+  }
+  said = "its Achievements listed achievement " + std::to_string(id) + ", whose Claim the server paid " +
+         std::to_string(paid) + " premium, and the claimed row's mark told \"" + told + "\"";
   return true;
 }
 

@@ -658,7 +658,7 @@ TEST_F(MainJobTest, TheActionBarsWorkSlotAndBoostsAreBoughtThroughTheirPrices) {
 }
 
 // The options page's Connect logs in to the social service and its
-// Disconnect out, the gift code popup refuses an unknown code and pays the
+// Disconnect out, its achievements window's claim is paid, the gift code popup refuses an unknown code and pays the
 // demo's once, the account window issues a transfer code and refuses a foreign one, and the
 // store bonus's Buy of a linked account goes through the device's store
 // to a receipt the server verifies and pays for once; what was paid is
@@ -680,6 +680,10 @@ TEST_F(MainJobTest, AGiftCodeATransferCodeAndAStorePurchaseAreAnsweredByTheServe
   ASSERT_TRUE(job.PlayAccountSignIn()) << Lines();
   ASSERT_TRUE(job.PressSocialConnect()) << Lines();
   EXPECT_NE(Lines().find("whose Connect logged in to the social service"), std::string::npos) << Lines();
+  EXPECT_NE(Lines().find("listed achievement 2, whose Claim the server paid 25 premium, and the claimed row's mark told "
+                         "\"You claimed "),
+            std::string::npos)
+      << Lines();
   ASSERT_TRUE(job.PressTransferCodes()) << Lines();
   EXPECT_NE(Lines().find("its Back led to the linked page, Enter code's entry took \"C999999\", whose Submit was refused"),
             std::string::npos)
