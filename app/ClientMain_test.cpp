@@ -617,6 +617,11 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " upgraded the same way and finished at once by the bar's Finish now, whose box's price button (",
                       ", short of resources, offered \"", "\", whose cancel took it down with nothing started",
                       "'s name in the chat showed his card, whose Block asked ", " and took him off\n",
+                      "client: social connect: the menu's settings tab showed the options page, whose Connect",
+                      "client: transfer code: the account window's Request code showed a code of ",
+                      "client: gift code: a blank code's field took the popup's Submit away; \"NOSUCHCODE\" was refused",
+                      "client: purchase: the HUD's store bonus label showed its panel",
+                      "the receipt verified by the server (250001) paid ",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
@@ -626,7 +631,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
-                      " base work ok; exit"
+                      " base work, social connect, transfer code, gift code, purchase ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

@@ -669,7 +669,7 @@ bool MainJob::RunSteps() {
            ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) && ride(&MainJob::PlayEntries) &&
            ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayStaged) && ride(&MainJob::PlayAccountSignIn) &&
            ride(&MainJob::RefreshLinkedOffer) && ride(&MainJob::PlayNewPlayerVisit) &&
-           ride(&MainJob::PlayServices) && ride(&MainJob::PlayBaseWork);
+           ride(&MainJob::PlayServices) && ride(&MainJob::PlayBaseWork) && ride(&MainJob::PlayPurchases);
   };
   if (options_.noBattle) return homeSteps();
   if (!ride(&MainJob::PlayStage) || !RideThroughRestart([this] { return ReplayLast(true); })) return false;
@@ -965,6 +965,7 @@ bool MainJob::BootToHome() {
   game::HubIconWindow::RegisterWindow();
   game::QuitNoticeWindow::RegisterWindow();
   engine::GameObject::Create("AnalyticsBridge")->AddComponent<game::AnalyticsListener>();
+  SetUpDeviceStore();
   engine::GameObject* bridge = engine::GameObject::Create(game::native::kBridgeObject);
   bridge->AddComponent<game::NativeBridgeClient>();
   engine::Object::DontDestroyOnLoad(bridge);

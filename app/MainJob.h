@@ -47,6 +47,7 @@ class Building;
 class Button2D;
 class BattleScreenWindow;
 class ChatWindow;
+class TextField2D;
 class ChoiceDialogPopup;
 class CombatEntity;
 class HubScreen;
@@ -356,6 +357,24 @@ class MainJob {
   bool DeclineShortUpgrade(std::string& said);
   bool MeetShortUpgrade(game::Building* building, std::string& said);
   bool BlockChatSender(std::string& said);
+  // With the tour, last: the options page's social Connect and Disconnect,
+  // the account window's transfer codes, a gift code
+  // refused and one redeemed in its popup, a premium pack bought from the
+  // HUD's store bonus (MainJobPurchases.cpp).
+  bool PlayPurchases();
+  bool PressSocialConnect();
+  // The achievements window from `opener`: a reached achievement claimed
+  // and its claimed mark's notice; what happened in `said`.
+  bool ClaimAchievement(game::Button2D* opener, std::string& said);
+  bool PressTransferCodes();
+  bool RedeemGiftCodes();
+  bool BuyFromStoreBonus();
+  // `text` typed into the field on its keyboard (what it held erased) and
+  // the keyboard's Done pressed; whether the field holds it.
+  bool TypeIntoField(game::TextField2D* field, const std::string& text);
+  // The device's store selling the demo's premium packs, and the game's
+  // store listener, as the device starts the client.
+  static void SetUpDeviceStore();
   // The chat from the HUD's menu button, on its room, its replies in; null
   // (the step's line given) when it does not open.
   game::ChatWindow* OpenChatFromHud(const std::string& step);

@@ -657,6 +657,48 @@ TEST_F(MainJobTest, TheActionBarsWorkSlotAndBoostsAreBoughtThroughTheirPrices) {
   EXPECT_EQ(Server().wallet(), wallet);
 }
 
+// The options page's Connect logs in to the social service and its
+// Disconnect out, its achievements window's claim is paid, the gift code popup refuses an unknown code and pays the
+// demo's once, the account window issues a transfer code and refuses a foreign one, and the
+// store bonus's Buy of a linked account goes through the device's store
+// to a receipt the server verifies and pays for once; what was paid is
+// taken back after.
+TEST_F(MainJobTest, AGiftCodeATransferCodeAndAStorePurchaseAreAnsweredByTheServer) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const auto wallet = Server().wallet();
+  ASSERT_TRUE(job.RedeemGiftCodes()) << Lines();
+  EXPECT_NE(Lines().find("\"NOSUCHCODE\" was refused (\"This gift code does not exist.\"), \"WELCOME2027\" showed 3 "
+                         "rewards and paid 15 premium"),
+            std::string::npos)
+      << Lines();
+  // Unlinked, the HUD's purchase goes nowhere: it buys through the catalogue.
+  ASSERT_TRUE(job.BuyFromStoreBonus()) << Lines();
+  EXPECT_NE(Lines().find("its \"Buy anyway\" closed the question with nothing bought"), std::string::npos) << Lines();
+  EXPECT_TRUE(Server().core().CommandsOf(250001).empty());
+  ASSERT_TRUE(job.PlayAccountSignIn()) << Lines();
+  ASSERT_TRUE(job.PressSocialConnect()) << Lines();
+  EXPECT_NE(Lines().find("whose Connect logged in to the social service"), std::string::npos) << Lines();
+  EXPECT_NE(Lines().find("listed achievement 2, whose Claim the server paid 25 premium, and the claimed row's mark told "
+                         "\"You claimed "),
+            std::string::npos)
+      << Lines();
+  ASSERT_TRUE(job.PressTransferCodes()) << Lines();
+  EXPECT_NE(Lines().find("its Back led to the linked page, Enter code's entry took \"C999999\", whose Submit was refused"),
+            std::string::npos)
+      << Lines();
+  ASSERT_TRUE(job.BuyFromStoreBonus()) << Lines();
+  EXPECT_NE(Lines().find("whose Buy bought premium.pack1 at the device's store"), std::string::npos) << Lines();
+  EXPECT_NE(Lines().find("(250001) paid 100 premium, the store's purchase closed"), std::string::npos) << Lines();
+  EXPECT_NE(Lines().find("payment declined, the failure's box went by its OK, nothing reported"), std::string::npos)
+      << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(250001).size(), 1u) << "one report for one purchase";
+  EXPECT_EQ(Server().core().CommandsOf(290006).size(), 2u);
+  job.PutWalletBack(wallet);
+  EXPECT_EQ(Server().wallet(), wallet);
+}
+
 // The layout editor's locked slot bought and its active slot's Edit, each
 // answered by the server; the staged premium taken back after.
 TEST_F(MainJobTest, TheLayoutEditorsSlotPurchaseAndEditAreAnsweredByTheServer) {

@@ -7,6 +7,7 @@
 #include "tools/localserver/LocalEntryBoardCommands.h"
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
+#include "tools/localserver/LocalFeaturesF.h"
 #include "tools/localserver/LocalBattleLists.h"
 #include "tools/localserver/LocalRowAttack.h"
 #include "tools/localserver/LocalCollect.h"
@@ -628,6 +629,13 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
   featuresD_ = ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
                               [this](const Wallet& delta) { return ChangeWallet(delta); });
   featuresE_ = ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
+  ServeFeaturesF(
+      *server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); },
+      [this](const std::array<int64_t, 2>& delta) {
+        std::lock_guard lock(mutex_);
+        return std::array<int64_t, 2>{cappedPoints_ += delta[0], counterPoints_ += delta[1]};
+      },
+      [this](const std::string& productId) { return StorePremium(productId); });
   ServeBattleLists(*server_, dataDir, [this] { return runClock_(); });
   // A row's attack; the clan war's bases stay its own.
   ServeRowAttacks(*server_, dataDir,

@@ -470,6 +470,8 @@ class LocalServer {
     int32_t videoReward = 0;
   };
   void LoadStoreTables(const std::string& folder);
+  // The premium a store product of the package table grants; 0 for none.
+  int64_t StorePremium(const std::string& productId) const;
   // The premium an amount of the list's resource costs, as the client prices it.
   int64_t PackPrice(size_t list, int32_t amount) const;
   static int64_t NowSeconds();

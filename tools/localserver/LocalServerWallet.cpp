@@ -18,6 +18,7 @@
 #include "engine/io/Paths.h"
 #include "engine/text/NumberText.h"
 #include "game/data/TablePacker.h"
+#include "game/data/rows/PackageRow.h"
 #include "game/data/rows/PriceStepRow.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/CommonKeys.h"
@@ -104,6 +105,14 @@ std::vector<int32_t> LayoutFields(const std::string& row) {
 }
 
 }  // namespace
+
+int64_t LocalServer::StorePremium(const std::string& productId) const {
+  if (!store_ || productId.empty()) return 0;
+  for (const StoreTables::Package& p : store_->packages) {
+    if (p.kind == game::PackageRow::kStoreProductKind && p.productId == productId) return p.value;
+  }
+  return 0;
+}
 
 void LocalServer::LoadStoreTables(const std::string& folder) {
   store_ = std::make_unique<StoreTables>();

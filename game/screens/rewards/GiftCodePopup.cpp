@@ -52,8 +52,14 @@ engine::GameObject* GiftCodePopup::BuildPrefab(engine::Transform* parent) {
     }
     b.Out();
   }
-  b.Button("Ok", {0, -120}, {220, 64}).Text("OK").Bind(w->okButton);
-  b.Button("Close", {290, 180}, {48, 48}).Text("X").Bind(w->cornerCloseButton);
+  // The result stands over the code entry, whose Submit lies under its OK:
+  // its buttons take the finger in front of the entry's.
+  auto ok = b.Button("Ok", {0, -120}, {220, 64}).Text("OK");
+  ok.Bind(w->okButton);
+  ok->colliderDepth = kResultButtonDepth;
+  auto close = b.Button("Close", {290, 180}, {48, 48}).Text("X");
+  close.Bind(w->cornerCloseButton);
+  close->colliderDepth = kResultButtonDepth;
   b.Out();
   return b.root();
 }

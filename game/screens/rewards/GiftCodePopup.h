@@ -24,6 +24,8 @@ class GiftCodePopup : public Screen2DHandler {
   static constexpr std::string_view kAmountChild = "Amount";
   static constexpr int32_t kMaxRewards = 5;
   static constexpr int32_t kRewardSound = 68;
+  // The result's buttons' colliders, in front of the code entry's.
+  static constexpr float kResultButtonDepth = -0.5f;
 
   engine::Ref<Label2D> errorLabel;
   engine::Ref<Button2D> submitButton;

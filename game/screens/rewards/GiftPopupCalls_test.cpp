@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Time.h"
+#include "engine/input/InputDriver.h"
+#include "engine/media/Camera.h"
 #include "game/api/GiftCallFixture_test.h"
 #include "game/core/GameClock.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/PlayerData.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/screens/entry_board/BoardSignUpPopup.h"
 #include "game/screens/rewards/DailyGiftPopup.h"
 #include "game/screens/rewards/GiftCodePopup.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/models/TimedGiftModel.h"
 
@@ -180,6 +184,27 @@ TEST_F(GiftPopupTest, AGiftCodeIsSentTrimmedAndItsResultReachesThePopup) {
   EXPECT_EQ(Wallet(), (Amounts{500, 200, 300, 40}));
 }
 
+// The result's OK lies over the entry's Submit: a finger on it takes the
+// result down and sends the code no second time.
+TEST_F(GiftPopupTest, AFingerOnTheResultsOkOverTheSubmitTakesTheResultDown) {
+  MakeAbilityInterfaceRoot();
+  GiftCodePopup::RegisterWindow();
+  auto* popup = WindowManager::Instance().GetOrCreate<GiftCodePopup>();
+  popup->Open();
+  Frame(0.0f);
+  popup->codeField->SetText("SPRING");
+  popup->ShowResult(0, {0, 200, 0, 0, 0, 0, 6, 0});
+  ASSERT_TRUE(popup->resultPanel->IsVisible());
+  engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+  const engine::Vector3 at = camera->WorldToScreenPoint(popup->okButton->transform()->position());
+  engine::InputDriver::BeginTouch(0, {at.x, at.y});
+  Frame(0.05f);
+  engine::InputDriver::EndTouch(0);
+  Frame(0.05f);
+  EXPECT_FALSE(popup->resultPanel->IsVisible()) << "the finger pressed the Submit under the OK";
+  EXPECT_TRUE(net().commands().empty());
+  popup->Close();
+}
 
 }  // namespace
 }  // namespace game

@@ -400,10 +400,13 @@ void HubScreen::ApplyOpenGates() {
 }
 
 void HubScreen::Close(bool flag) {
-  // The store's products are read again by the next opening of its tab.
+  // The store's products are read again by the next opening of its tab:
+  // the entries forgotten are not loaded any more, nor their states merged.
   tabEntries.clear();
   storeProducts.clear();
   storeEntries.clear();
+  storeEntriesLoaded = false;
+  storeStatesMerged = false;
   SceneRefs::SetMainCameraEnabled(true);
   CoverScreen(false);
   ServerApi::RequestBoardValue(1);

@@ -532,6 +532,29 @@ TEST_P(HubStoreListingTest, TheTabListsItsKindsAndOnlyTheEnabledProductsTheStore
 
 INSTANTIATE_TEST_SUITE_P(Stores, HubStoreListingTest, ::testing::ValuesIn(kListingCases));
 
+// Closing forgets the listed entries; with the platform's products at hand
+// the next opening of the tab lists them again. The window is kept for the
+// process, as the game's row keeps it.
+TEST_F(HubStoreTest, TheStoreTabOpenedAgainListsItsEntriesAgain) {
+  WindowManager::Instance().AddRow<HubScreen>(kHubRow, kHubPath, WindowLifetime::KeepForProcess);
+  WritePackages({Package(1, 2, 10), Package(2, 1, 550, "premium.pack1"), Package(3, 3, 20)});
+  StartStore("premium.pack1");
+  // The store timers' reply builds the list.
+  HubScreen* hub = OpenStore();
+  ASSERT_NE(hub, nullptr);
+  Exchange();
+  ASSERT_EQ(hub->storeEntries.size(), 3u);
+  ASSERT_NE(Cell(hub, 2), nullptr);
+  hub->Close();
+  Frame(0.25f);
+  ASSERT_EQ(OpenStore(), hub);
+  Exchange();
+  EXPECT_EQ(hub->storeEntries.size(), 3u);
+  EXPECT_NE(Cell(hub, 2), nullptr) << "the tab opened again listed nothing";
+  hub->Close();
+  Frame(0.25f);
+}
+
 TEST_F(HubStoreTest, TheTimersPercentsGoToTheirKindsAndPackSizesTheNinthToKind8) {
   WritePackages({Package(5, 2, 10)});
   engine::Purchasing::SetCanMakePayments(false);
