@@ -617,6 +617,12 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " upgraded the same way and finished at once by the bar's Finish now, whose box's price button (",
                       ", short of resources, offered \"", "\", whose cancel took it down with nothing started",
                       "'s name in the chat showed his card, whose Block asked ", " and took him off\n",
+                      "client: network paths: a reply without the command's element had it go again under its number",
+                      "; a connection cut after the server acted was retried with the retry marker",
+                      "; a keepalive's status 16 showed the server's notice",
+                      "; a keepalive saying the session was taken over stopped the queue, and its box's tap started",
+                      "; the idle player's report was answered and the session went on",
+                      "; the server's refusal (1009012) ended in its notice, one error report (260001) and the restart",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
@@ -626,7 +632,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
-                      " base work ok; exit"
+                      " base work, network paths ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

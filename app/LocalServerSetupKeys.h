@@ -156,6 +156,11 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kFaultDropElement = "drop_element";
   static constexpr std::string_view kFaultCutConnection = "cut_connection";
   static constexpr std::string_view kFaultRefuse = "refuse";
+  // The status bits the next keepalive reply carries ("value", 1 to 127:
+  // 2 the session taken over, 4 ended, 8 to 64 the server's notices).
+  static constexpr std::string_view kKeepaliveStatus = "keepalive_status";
+  // The signed requests received at the path "text" ("/session/report").
+  static constexpr std::string_view kSignedCount = "signed_count";
   // The sequence numbers every post of "command" carried, in arrival order.
   static constexpr std::string_view kCommandSequences = "command_sequences";
 };

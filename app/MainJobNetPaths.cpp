@@ -5,7 +5,9 @@
 // ends in the network error box, its one error report and the restart its
 // tap begins. Each is checked on both sides: what the server received (the
 // command posted again only under its own number, a refused one never
-// again) and what the client showed and holds (its queue empty, the box).
+// again) and what the client showed and holds (its queue, the box). The
+// keepalive's status bits too, the keepalive brought forward: a notice of
+// the server's, and a session taken over, whose box starts the game over.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -16,7 +18,9 @@
 #include "app/MainJob.h"
 #include "app/ServerSetup.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/core/ServerConfig.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/ServerCallParams.h"
 #include "game/net/TransportEvents.h"
 #include "game/net/messages/player/PlayerDataRequest.h"
 #include "game/net/messages/service/ErrorReportRequest.h"
@@ -33,6 +37,10 @@ constexpr double kReplySeconds = 30.0;
 // the session on; and one that asks for the player data again.
 constexpr int64_t kRefusalCode = 1009012;
 constexpr int64_t kRefreshCode = 10001004;
+// Keepalive status bits: a notice of the server's that marks the friends
+// lists stale; the session taken over on another device.
+constexpr int32_t kNoticeStatus = 16;
+constexpr int32_t kTakenOverStatus = 2;
 
 std::string Key(std::string_view key) { return std::string(key); }
 
@@ -46,6 +54,7 @@ bool Stopped() {
 struct Raised {
   int retries = 0;
   int boxes = 0;
+  int notices = 0;
   bool oneButton = false;
 };
 
@@ -66,6 +75,7 @@ bool MainJob::PlayNetPaths() {
   Raised raised;
   const int64_t listening = game::TransportEvents::AddListener([&raised](const game::TransportEvent& event) {
     if (event.kind == game::TransportEvent::Kind::RetryShown) ++raised.retries;
+    if (event.kind == game::TransportEvent::Kind::Notice) ++raised.notices;
     if (event.kind == game::TransportEvent::Kind::Box) {
       ++raised.boxes;
       raised.oneButton = event.style == game::TransportEvent::BoxStyle::OneButton;
@@ -169,6 +179,70 @@ bool MainJob::PlayNetPaths() {
       DismissStandingBox("the refresh notice");
       done.push_back("a refresh code (" + std::to_string(kRefreshCode) +
                      ") showed its notice and asked the player data once (130001), its command posted once");
+    }
+  }
+  // The keepalive's status bits, the keepalive brought forward: a notice
+  // of the server's, with the friends lists marked stale; then a session
+  // taken over, whose box's tap starts the game over.
+  const auto keepalive = [&](int32_t status) {
+    if (!failed.empty()) return false;
+    raised = {};
+    const game::JsonData reply =
+        server.Call(Keys::kKeepaliveStatus, {{Key(Keys::kValue), game::JsonData(static_cast<int64_t>(status))}});
+    const game::JsonObject* object = reply.If<game::JsonObject>();
+    if (object == nullptr || object->find(Keys::kError) != nullptr) {
+      return failed = "the server staged no keepalive status " + std::to_string(status), false;
+    }
+    const int32_t sent = game::ServerCallParams::Instance().KeepalivesSent;
+    net()->SendKeepalive();
+    if (game::ServerCallParams::Instance().KeepalivesSent == sent) return failed = "no keepalive was sent", false;
+    WaitFor([&] { return raised.notices + raised.boxes > 0; }, kReplySeconds);
+    return true;
+  };
+  if (keepalive(kNoticeStatus)) {
+    const bool kept = game::ServerCallParams::Instance().HasStatusFlag(kNoticeStatus);
+    if (raised.notices != 1 || raised.boxes != 0 || !kept) {
+      failed = "the keepalive's status " + std::to_string(kNoticeStatus) + " raised " +
+               std::to_string(raised.notices) + " notices and " + std::to_string(raised.boxes) + " boxes" +
+               (kept ? "" : ", its bit not kept");
+    } else {
+      AwaitReplies();
+      done.push_back("a keepalive's status " + std::to_string(kNoticeStatus) +
+                     " showed the server's notice and kept its bit");
+    }
+  }
+  if (keepalive(kTakenOverStatus)) {
+    if (raised.boxes != 1 || net()->IsEnabled()) {
+      failed = "the keepalive's taken-over status raised " + std::to_string(raised.boxes) + " boxes" +
+               (net()->IsEnabled() ? ", the queue still running" : "");
+    } else if (!AnswerStoppingBox("the session taken over") || !WaitForRestartedHome()) {
+      failed = "the taken-over session's box did not bring the game home again" + restartStall_;
+    } else {
+      AwaitReplies();
+      done.push_back("a keepalive saying the session was taken over stopped the queue, and its box's tap started "
+                     "the game over to home");
+    }
+  }
+  // The idle player's report, brought forward: answered, the session goes on.
+  if (failed.empty()) {
+    const auto reports = [&server] {
+      const game::JsonData reply =
+          server.Call(Keys::kSignedCount, {{Key(Keys::kText), game::JsonData("/" + std::string(game::ServerConfig::kUserReportPath))}});
+      const game::JsonObject* object = reply.If<game::JsonObject>();
+      const game::JsonData* value = object != nullptr ? object->find(Keys::kValue) : nullptr;
+      const int64_t* count = value != nullptr ? value->If<int64_t>() : nullptr;
+      return count != nullptr ? *count : int64_t{-1};
+    };
+    raised = {};
+    const int64_t before = reports();
+    game::ServerCallParams::Instance().SendUserReport();
+    WaitFor([&] { return reports() > before && net()->genericRequests().empty(); }, kReplySeconds);
+    AwaitReplies();
+    if (reports() != before + 1 || raised.boxes != 0 || !net()->IsEnabled()) {
+      failed = "the idle report reached the server " + std::to_string(reports() - before) + " times, " +
+               std::to_string(raised.boxes) + " boxes shown";
+    } else {
+      done.push_back("the idle player's report was answered and the session went on");
     }
   }
   // A refusal of the server's own: the notice that ends the session, one

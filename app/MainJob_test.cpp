@@ -674,7 +674,7 @@ TEST_F(MainJobTest, TheLayoutEditorsSlotPurchaseAndEditAreAnsweredByTheServer) {
 // connection each post the command again under its number and are
 // answered; a refresh code asks the player data once; a refusal ends in
 // one error report and the restart its box begins, the refused command
-// never posted again.
+// never posted again; a keepalive's taken-over session starts over too.
 TEST_F(MainJobTest, TheTransportsBadDaysPostNothingTwiceThatTheServerSettled) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
@@ -684,6 +684,8 @@ TEST_F(MainJobTest, TheTransportsBadDaysPostNothingTwiceThatTheServerSettled) {
   EXPECT_NE(Lines().find("client: network paths: a reply without the command's element had it go again under its "
                          "number (2 posts (seq "),
             std::string::npos)
+      << Lines();
+  EXPECT_NE(Lines().find("; a keepalive saying the session was taken over stopped the queue"), std::string::npos)
       << Lines();
   EXPECT_EQ(Server().core().CommandsOf(260001).size(), reports + 1);
   // Six posts in all: two, two, and each refusal once.

@@ -1,8 +1,10 @@
 // The set-up operations of the transport's bad days (app/LocalServerSetupKeys.h):
 // a batch reply that loses a command's element, a connection cut after the
 // server acted on a batch, a command the server refuses with a code of its
-// own; and the sequence numbers a command's posts carried, so that a client
-// can be seen to post a command again under its own number, never anew.
+// own, a keepalive reply's status bits; and what the transport posted: the
+// sequence numbers a command's posts carried (so that a client can be seen
+// to post a command again under its own number, never anew) and the count
+// of a path's signed requests.
 #include <climits>
 #include <optional>
 #include <string>
@@ -42,6 +44,20 @@ std::optional<JsonData> LocalServer::NetPathReply(std::string_view op, const Jso
       sequences.emplace_back(static_cast<int64_t>(posted.sequence));
     }
     return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(std::move(sequences))}});
+  }
+  if (op == Keys::kSignedCount) {
+    const JsonData* path = args.find(Keys::kText);
+    const std::string* text = path != nullptr ? path->If<std::string>() : nullptr;
+    if (text == nullptr) return Refused("a path expected");
+    int64_t count = 0;
+    for (const auto& request : server_->signedRequests()) count += request.path == *text ? 1 : 0;
+    return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(count)}});
+  }
+  if (op == Keys::kKeepaliveStatus) {
+    const int64_t status = NumberAt(args, Keys::kValue, 0);
+    if (status < 1 || status > 127) return Refused("a status from 1 to 127 expected");
+    keepaliveStatus_.store(static_cast<int32_t>(status));
+    return JsonData(JsonObject{});
   }
   if (op != Keys::kBatchFault) return std::nullopt;
   const int64_t command = NumberAt(args, Keys::kCommand, 0);
