@@ -622,7 +622,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "; a keepalive's status 16 showed the server's notice",
                       "; a keepalive saying the session was taken over stopped the queue, and its box's tap started",
                       "; the idle player's report was answered and the session went on",
-                      "; the server's refusal (1009012) ended in its notice, one error report (260001) and the restart",
+                      "; the server's refusal (10001007) ended in the network error box naming it, one error report (260001)",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"

@@ -33,9 +33,9 @@ using Keys = game::LocalServerSetupKeys;
 constexpr const char* kStep = "network paths";
 constexpr int32_t kCommand = 210014;
 constexpr double kReplySeconds = 30.0;
-// A code of the server's own that the client shows in a notice and ends
-// the session on; and one that asks for the player data again.
-constexpr int64_t kRefusalCode = 1009012;
+// A code of the server's own that no message handles (the general box,
+// which ends the session); and one that asks for the player data again.
+constexpr int64_t kRefusalCode = 10001007;
 constexpr int64_t kRefreshCode = 10001004;
 // Keepalive status bits: a notice of the server's that marks the friends
 // lists stale; the session taken over on another device.
@@ -56,6 +56,7 @@ struct Raised {
   int boxes = 0;
   int notices = 0;
   bool oneButton = false;
+  std::string boxText;
 };
 
 }  // namespace
@@ -79,6 +80,7 @@ bool MainJob::PlayNetPaths() {
     if (event.kind == game::TransportEvent::Kind::Box) {
       ++raised.boxes;
       raised.oneButton = event.style == game::TransportEvent::BoxStyle::OneButton;
+      raised.boxText = event.text;
     }
   });
   struct Unlisten {
@@ -128,8 +130,10 @@ bool MainJob::PlayNetPaths() {
     posted.assign(all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())), all.end());
     return true;
   };
+  // At least `count` posts, all under one number (a connection lost on the
+  // way may add a repeat, never a new number).
   const auto samePosts = [](const std::vector<int64_t>& posted, size_t count) {
-    if (posted.size() != count) return false;
+    if (posted.size() < count) return false;
     for (const int64_t s : posted) {
       if (s != posted.front()) return false;
     }
@@ -172,13 +176,14 @@ bool MainJob::PlayNetPaths() {
   if (send(Keys::kFaultRefuse, kRefreshCode, 1, posted)) {
     WaitFor([&] { return ServerCount(game::PlayerDataRequest::kCommand) > dataBefore && settled(); }, kReplySeconds);
     const size_t asked = ServerCount(game::PlayerDataRequest::kCommand) - dataBefore;
-    if (posted.size() != 1 || asked != 1 || raised.boxes != 1 || !raised.oneButton || !settled()) {
+    if (!samePosts(posted, 1) || asked != 1 || raised.boxes != 1 || !raised.oneButton || !settled()) {
       failed = "the refresh code's command took " + postsText(posted) + ", the player data asked " +
                std::to_string(asked) + " times, " + std::to_string(raised.boxes) + " boxes shown";
     } else {
       DismissStandingBox("the refresh notice");
       done.push_back("a refresh code (" + std::to_string(kRefreshCode) +
-                     ") showed its notice and asked the player data once (130001), its command posted once");
+                     ") showed its notice and asked the player data once (130001), the refreshing command " +
+                     postsText(posted));
     }
   }
   // The keepalive's status bits, the keepalive brought forward: a notice
@@ -251,17 +256,20 @@ bool MainJob::PlayNetPaths() {
   if (send(Keys::kFaultRefuse, kRefusalCode, 1, posted)) {
     WaitFor([&] { return ServerCount(game::ErrorReportRequest::kCommand) > reportsBefore; }, kReplySeconds);
     const size_t reports = ServerCount(game::ErrorReportRequest::kCommand) - reportsBefore;
-    if (posted.size() != 1 || !Stopped() || reports != 1 || raised.boxes != 1 || queued()) {
+    // The box names the command and its code.
+    const std::string named = "cmd " + std::to_string(kCommand) + " code " + std::to_string(kRefusalCode);
+    if (!samePosts(posted, 1) || !Stopped() || reports != 1 || raised.boxes != 1 || queued() ||
+        raised.boxText.find(named) == std::string::npos) {
       failed = "the refused command took " + postsText(posted) + ", " + std::to_string(reports) +
-               " error reports, " + std::to_string(raised.boxes) + " boxes shown" +
+               " error reports, " + std::to_string(raised.boxes) + " boxes shown (\"" + raised.boxText + "\")" +
                (Stopped() ? "" : ", the queue not stopped");
     } else if (!AnswerStoppingBox("the refusal") || !WaitForRestartedHome()) {
       failed = "the refusal's box did not bring the game home again" + restartStall_;
     } else {
       AwaitReplies();
       done.push_back("the server's refusal (" + std::to_string(kRefusalCode) +
-                     ") ended in its notice, one error report (260001) and the restart its tap began, the refused "
-                     "command posted once");
+                     ") ended in the network error box naming it, one error report (260001) and the restart its tap "
+                     "began, the refused command " + postsText(posted));
     }
   }
   if (!failed.empty()) {
