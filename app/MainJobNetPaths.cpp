@@ -182,7 +182,7 @@ bool MainJob::PlayNetPaths() {
     } else {
       DismissStandingBox("the refresh notice");
       done.push_back("a refresh code (" + std::to_string(kRefreshCode) +
-                     ") showed its notice and asked the player data once (130001), the refreshing command " +
+                     ") showed its notice and asked the player data once (130001), the refreshing command took " +
                      postsText(posted));
     }
   }
@@ -269,7 +269,7 @@ bool MainJob::PlayNetPaths() {
       AwaitReplies();
       done.push_back("the server's refusal (" + std::to_string(kRefusalCode) +
                      ") ended in the network error box naming it, one error report (260001) and the restart its tap "
-                     "began, the refused command " + postsText(posted));
+                     "began, the refused command took " + postsText(posted));
     }
   }
   if (!failed.empty()) {
