@@ -622,6 +622,12 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: gift code: a blank code's field took the popup's Submit away; \"NOSUCHCODE\" was refused",
                       "client: purchase: the HUD's store bonus label showed its panel",
                       "the receipt verified by the server (250001) paid ",
+                      "client: network paths: a reply without the command's element had it go again under its number",
+                      "; a connection cut after the server acted was retried with the retry marker",
+                      "; a keepalive's status 16 showed the server's notice",
+                      "; a keepalive saying the session was taken over stopped the queue, and its box's tap started",
+                      "; the idle player's report was answered and the session went on",
+                      "; the server's refusal (10001007) ended in the network error box naming it, one error report (260001)",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
@@ -631,7 +637,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
-                      " base work, social connect, transfer code, gift code, purchase ok; exit"
+                      " base work, social connect, transfer code, gift code, purchase, network paths ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

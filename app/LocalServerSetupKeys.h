@@ -147,6 +147,22 @@ struct LocalServerSetupKeys {
   // The tutorial step the server keeps for the player's sign-ins from now
   // on ("value": the step last confirmed; 0: the player file's again).
   static constexpr std::string_view kTutorialStep = "tutorial_step";
+  // The transport's bad days, for the next posts of "command" ("count" of
+  // them, 1 when absent): "name" one of the faults below. The server acts
+  // on a batch whose reply it then loses or cuts, as a connection lost on
+  // the way back does; a refusal answers "value", the server code, in place
+  // of the command's own reply.
+  static constexpr std::string_view kBatchFault = "batch_fault";
+  static constexpr std::string_view kFaultDropElement = "drop_element";
+  static constexpr std::string_view kFaultCutConnection = "cut_connection";
+  static constexpr std::string_view kFaultRefuse = "refuse";
+  // The status bits the next keepalive reply carries ("value", 1 to 127:
+  // 2 the session taken over, 4 ended, 8 to 64 the server's notices).
+  static constexpr std::string_view kKeepaliveStatus = "keepalive_status";
+  // The signed requests received at the path "text" ("/session/report").
+  static constexpr std::string_view kSignedCount = "signed_count";
+  // The sequence numbers every post of "command" carried, in arrival order.
+  static constexpr std::string_view kCommandSequences = "command_sequences";
 };
 
 }  // namespace game

@@ -350,6 +350,10 @@ class MainJob {
   // upgrade from the upgrade window waited out and another finished for
   // premium, a chat sender blocked and unblocked (MainJobBaseWork.cpp).
   bool PlayBaseWork();
+  // The transport's bad days staged on the server (app/MainJobNetPaths.cpp):
+  // a lost reply element, a cut connection, a refresh code and a refusal
+  // that ends in the network error box and its restart.
+  bool PlayNetPaths();
   bool PinchAndSweepMap(std::string& said);
   bool DragBuildingAndBack(std::string& said);
   bool UpgradeFromWindow(std::string& said);

@@ -712,6 +712,28 @@ TEST_F(MainJobTest, TheLayoutEditorsSlotPurchaseAndEditAreAnsweredByTheServer) {
   EXPECT_EQ(Server().wallet(), wallet);
 }
 
+// The transport's bad days staged on the server: a lost element and a cut
+// connection each post the command again under its number and are
+// answered; a refresh code asks the player data once; a refusal ends in
+// one error report and the restart its box begins, the refused command
+// never posted again; a keepalive's taken-over session starts over too.
+TEST_F(MainJobTest, TheTransportsBadDaysPostNothingTwiceThatTheServerSettled) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const size_t reports = Server().core().CommandsOf(260001).size();
+  ASSERT_TRUE(job.PlayNetPaths()) << Lines();
+  EXPECT_NE(Lines().find("client: network paths: a reply without the command's element had it go again under its "
+                         "number (2 posts (seq "),
+            std::string::npos)
+      << Lines();
+  EXPECT_NE(Lines().find("; a keepalive saying the session was taken over stopped the queue"), std::string::npos)
+      << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(260001).size(), reports + 1);
+  // Six posts in all: two, two, and each refusal once.
+  EXPECT_GE(Server().core().CommandsOf(210014).size(), 6u);
+}
+
 // The rotating shop's five information buttons and the two kinds of panel
 // action (the store, the ladder), each pressed and answered.
 TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) {

@@ -274,6 +274,34 @@ TEST_F(NetFailureTest, PlayerDataRefreshSettlesTheCommandAndGoesOnAtOnce) {
   EXPECT_EQ(ReportText(reports[0]).rfind("cmd 0 error " + server_->Url("/fails"), 0), 0u) << ReportText(reports[0]);
 }
 
+// A command the server refused outright is never posted again, whichever
+// side of it a refresh code stands in the reply: the refusal ends as it
+// would alone, in the general box and one report.
+TEST_F(NetFailureTest, ARefusalBesideARefreshCodeIsNeitherPostedAgainNorLostToTheRefresh) {
+  for (const bool refusalFirst : {true, false}) {
+    SCOPED_TRACE(refusalFirst ? "refusal first" : "refresh first");
+    if (!refusalFirst) RestartSession();
+    server_->SetReply(190002, [](const FakeGameServer::Command&) { return FakeGameServer::Element(10001004); });
+    server_->SetReply(190004, [](const FakeGameServer::Command&) { return FakeGameServer::Element(10001007); });
+    auto refresh = Command(190002), refused = Command(190004);
+    if (refusalFirst) net().Enqueue(refused, false);
+    net().Enqueue(refresh, false);
+    if (!refusalFirst) net().Enqueue(refused, false);
+    ASSERT_TRUE(RunUntilErrorBox());
+    Advance(2.0f);
+    ASSERT_TRUE(Settle());
+
+    EXPECT_EQ(server_->CommandsOf(190004).size(), 1u) << "the refused command went out once";
+    EXPECT_EQ(dropped_[refused->sequence], std::vector<int64_t>{10001007});
+    EXPECT_EQ(dropped_[refresh->sequence].size(), 1u);
+    EXPECT_EQ(net().GetState(), NetworkManager::kStateErrorBox);
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back().title, "#1230");
+    EXPECT_NE(boxes().back().text.find("cmd 190004 code 10001007"), std::string::npos) << boxes().back().text;
+    EXPECT_EQ(server_->CommandsOf(260001).size(), 1u) << "one error report";
+  }
+}
+
 // A server that answers the player-data request itself with a refresh code
 // would be asked for the player data again at every batch interval, a
 // notice box each time: the refusal ends as any other server code does.

@@ -88,27 +88,37 @@ TEST_F(NetTest, ABatchOfManyIsSignedAndEveryReplyReachesItsMessage) {
 }
 
 TEST_F(NetTest, AMissingReplyElementLeavesItsMessageForTheNextBatch) {
-  server_->InjectFault(Fault::DropElement);
-  auto a = Command(120001), b = Command(120002), c = Command(120003);
-  net().Enqueue(a, false);
-  net().Enqueue(b, false);
-  net().Enqueue(c, true);
-  Frame();
-  ASSERT_TRUE(Settle());
-  // The batch counts as good: the two answered ones left, the third waits.
-  EXPECT_TRUE(a->answered && b->answered);
-  EXPECT_FALSE(c->answered || c->dropped);
-  ASSERT_EQ(net().commands().size(), 1u);
-  EXPECT_TRUE(boxes().empty());
+  // The last element lost, or the element of one command inside the batch.
+  for (const int32_t lost : {0, 120002}) {
+    SCOPED_TRACE(lost);
+    if (lost != 0) {
+      RestartSession();
+      server_->InjectFaultOnCommand(Fault::DropElement, lost);
+    } else {
+      server_->InjectFault(Fault::DropElement);
+    }
+    auto a = Command(120001), b = Command(120002), c = Command(120003);
+    net().Enqueue(a, false);
+    net().Enqueue(b, false);
+    net().Enqueue(c, true);
+    const std::shared_ptr<TestCommand>& waiting = lost != 0 ? b : c;
+    Frame();
+    ASSERT_TRUE(Settle());
+    // The batch counts as good: the two answered ones left, the third waits.
+    for (const auto& m : {a, b, c}) EXPECT_EQ(m->answered, m != waiting) << m->command;
+    EXPECT_FALSE(waiting->dropped);
+    ASSERT_EQ(net().commands().size(), 1u);
+    EXPECT_TRUE(boxes().empty());
 
-  Advance(0.5f);
-  ASSERT_TRUE(Settle());
-  const auto batches = server_->batches();
-  ASSERT_EQ(batches.size(), 2u);
-  ASSERT_EQ(batches[1].commands.size(), 1u);
-  EXPECT_EQ(batches[1].commands[0].sequence, c->sequence);  // the same number again
-  EXPECT_TRUE(c->answered);
-  EXPECT_EQ(completed_[c->sequence], 1);
+    Advance(0.5f);
+    ASSERT_TRUE(Settle());
+    const auto batches = server_->batches();
+    ASSERT_EQ(batches.size(), 2u);
+    ASSERT_EQ(batches[1].commands.size(), 1u);
+    EXPECT_EQ(batches[1].commands[0].sequence, waiting->sequence);  // the same number again
+    EXPECT_TRUE(waiting->answered);
+    for (const auto& m : {a, b, c}) EXPECT_EQ(completed_[m->sequence], 1) << m->command;
+  }
 }
 
 // A server that never answers one command: the client posts it at most once

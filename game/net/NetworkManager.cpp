@@ -83,6 +83,14 @@ bool RefreshRefusesItself(const std::vector<std::shared_ptr<ServerRequest>>& rej
   });
 }
 
+// The first refused message whose code asks for no refresh; null when none.
+const ServerRequest* OtherThanRefresh(const std::vector<std::shared_ptr<ServerRequest>>& rejected) {
+  for (const auto& message : rejected) {
+    if (!IsPlayerDataRefreshCode(message->resultCode)) return message.get();
+  }
+  return nullptr;
+}
+
 // Cut to at most maxBytes without splitting a UTF-8 sequence.
 void CapUtf8(std::string& text, size_t maxBytes) {
   if (text.size() <= maxBytes) return;
@@ -378,6 +386,15 @@ void NetworkManager::PollBatch() {
     }
 
     HideWaitIndicator();
+    // A refusal of another code in the same reply is final, as it would be
+    // alone, whichever side of the refresh code it stood: going on with the
+    // refresh would post the refused command again.
+    if (const ServerRequest* refusal = OtherThanRefresh(outcome.rejected);
+        refusal != nullptr && IsPlayerDataRefreshCode(errorCode_)) {
+      errorCode_ = refusal->resultCode;
+      failedSequence_ = refusal->sequence;
+      failedCommand_ = refusal->command;
+    }
     if (IsPlayerDataRefreshCode(errorCode_) && !RefreshRefusesItself(outcome.rejected)) {
       // The queue goes on at once; the command whose code asked for the
       // refresh is settled, the others travel again with the player-data

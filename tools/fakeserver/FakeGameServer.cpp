@@ -116,6 +116,11 @@ void FakeGameServer::SetReplayAnswered(bool on) {
   replayAnswered_ = on;
 }
 
+void FakeGameServer::RefuseCommand(int32_t command, int64_t code, int times) {
+  std::lock_guard lock(mutex_);
+  if (times > 0) refusals_.insert_or_assign(command, Refusal{code, times});
+}
+
 void FakeGameServer::LeaveUnanswered(int32_t command) {
   std::lock_guard lock(mutex_);
   unanswered_.insert(command);
@@ -250,7 +255,7 @@ FakeGameServer::Fault FakeGameServer::lastBatchFault() const {
 
 // Called with the lock held; the faults are taken in the order requests arrive.
 FakeGameServer::Fault FakeGameServer::TakeFault(Target target, const std::string& host, bool randomEligible,
-                                                const std::vector<Command>* commands) {
+                                                const std::vector<Command>* commands, int32_t* onCommand) {
   auto carries = [commands](int32_t number) {
     if (commands == nullptr) return false;
     return std::any_of(commands->begin(), commands->end(), [number](const Command& c) { return c.command == number; });
@@ -261,6 +266,7 @@ FakeGameServer::Fault FakeGameServer::TakeFault(Target target, const std::string
     if (it->command != 0 && !carries(it->command)) continue;
     if (it->atBatch != 0 && (target != Target::Batch || batches_.size() + 1 != it->atBatch)) continue;
     const Fault fault = it->fault;
+    if (onCommand != nullptr) *onCommand = it->command;
     if (--it->remaining <= 0) faults_.erase(it);
     return fault;
   }
@@ -340,7 +346,8 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
     arrivals_.push_back("cmd:" + std::to_string(c.command));
     holdsReport = holdsReport || c.command == 260001;
   }
-  Fault fault = TakeFault(Target::Batch, batch.host, !holdsReport, &batch.commands);
+  int32_t faultCommand = 0;
+  Fault fault = TakeFault(Target::Batch, batch.host, !holdsReport, &batch.commands, &faultCommand);
   if (fault == Fault::None && !batch.signatureOk) fault = Fault::BadSignature;
   batch.fault = fault;
   const std::vector<Command> commands = batch.commands;
@@ -361,6 +368,8 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
 
   // The reply list, built with the scripted handlers.
   JsonList reply;
+  // The command of each element, for a dropped element named by its command.
+  std::vector<int32_t> replyCommands;
   int32_t highest = 0;
   for (const Command& c : commands) {
     highest = std::max(highest, c.sequence);
@@ -369,6 +378,7 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
     if (replayAnswered_) {
       if (auto kept = answered_.find(key); kept != answered_.end() && kept->second.first == c.command) {
         reply.push_back(JsonData(kept->second.second));
+        replyCommands.push_back(c.command);
         continue;
       }
     }
@@ -376,11 +386,16 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
     element.insert_or_assign(std::string(ProtocolKeys::kSequence), JsonData(c.sequence));
     auto it = replies_.find(c.command);
     const CommandHandler& handler = it != replies_.end() ? it->second : defaultReply_;
-    std::optional<JsonData> hud = handler ? std::nullopt : HudReply(c.command);
-    if (!handler && !hud) hud = StoreReply(c.command);
-    if (!handler && !hud) hud = LauncherReply(c.command);
-    if (!handler && !hud) hud = ClanReply(c);
-    JsonData scripted = handler ? handler(c) : hud ? std::move(*hud) : Element(0);
+    std::optional<JsonData> refused;
+    if (auto refusal = refusals_.find(c.command); refusal != refusals_.end()) {
+      refused = Element(refusal->second.code);
+      if (--refusal->second.remaining <= 0) refusals_.erase(refusal);
+    }
+    std::optional<JsonData> hud = handler || refused ? std::nullopt : HudReply(c.command);
+    if (!handler && !refused && !hud) hud = StoreReply(c.command);
+    if (!handler && !refused && !hud) hud = LauncherReply(c.command);
+    if (!handler && !refused && !hud) hud = ClanReply(c);
+    JsonData scripted = refused ? std::move(*refused) : handler ? handler(c) : hud ? std::move(*hud) : Element(0);
     if (JsonObject* members = scripted.If<JsonObject>()) {
       for (auto& [member, value] : *members) element.insert_or_assign(member, value);
     }
@@ -394,8 +409,16 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
       }
     }
     reply.push_back(JsonData(std::move(element)));
+    replyCommands.push_back(c.command);
   }
-  if (fault == Fault::DropElement && !reply.empty()) reply.pop_back();
+  if (fault == Fault::DropElement && !reply.empty()) {
+    size_t dropped = reply.size() - 1;
+    if (faultCommand != 0) {
+      const auto last = std::find(replyCommands.rbegin(), replyCommands.rend(), faultCommand);
+      if (last != replyCommands.rend()) dropped = static_cast<size_t>(replyCommands.rend() - last) - 1;
+    }
+    reply.erase(reply.begin() + static_cast<std::ptrdiff_t>(dropped));
+  }
   if (fault == Fault::UnknownSequence) {
     JsonObject extra;
     // Counted in 64 bits: near the top of the counter the number leaves the

@@ -56,7 +56,7 @@ class FakeGameServer {
     CloseConnection,  // headers promise a body, then the connection closes
     TruncateBody,     // the reply (compressed or not) cut in half
     BadSignature,     // treated as if the signature were wrong: status 403
-    DropElement,      // the last command's reply element left out
+    DropElement,      // the last command's reply element left out (on a command: that command's)
     UnknownSequence,  // one more element, for a sequence number the batch did not carry
     EmptyBody,        // status 200 with no body
     Redirect,         // status 302 to the same address, with the reply it would have sent as its body
@@ -124,6 +124,10 @@ class FakeGameServer {
   // Every batch reply from now on leaves out the elements of this command,
   // as a server that never answers it would.
   void LeaveUnanswered(int32_t command);
+  // The next `times` posts of this command are refused with the server
+  // code (its element carries the code and no data; its handler does not
+  // run), as a server refuses a request it will not act on.
+  void RefuseCommand(int32_t command, int64_t code, int times = 1);
   // On: a command sent again with a sequence number of its session already
   // answered gets the element it got then, without its handler running
   // again, as a server answers a batch posted again after its reply was
@@ -485,7 +489,7 @@ class FakeGameServer {
     bool compressReply = false;
   };
   Fault TakeFault(Target target, const std::string& host, bool randomEligible,
-                  const std::vector<Command>* commands = nullptr);
+                  const std::vector<Command>* commands = nullptr, int32_t* onCommand = nullptr);
   void HandleBatch(const httplib::Request& request, const std::string& body, httplib::Response& response);
   void HandleSigned(const httplib::Request& request, const std::string& body, httplib::Response& response);
   // True when a web service took the request.
@@ -500,6 +504,11 @@ class FakeGameServer {
   bool stopping_ = false;
   std::map<int32_t, CommandHandler> replies_;
   std::set<int32_t> unanswered_;
+  struct Refusal {
+    int64_t code = 0;
+    int remaining = 0;
+  };
+  std::map<int32_t, Refusal> refusals_;
   bool replayAnswered_ = false;
   std::map<std::pair<std::string, int32_t>, std::pair<int32_t, JsonObject>> answered_;
   std::deque<std::pair<std::string, int32_t>> answeredOrder_;

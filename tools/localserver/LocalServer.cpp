@@ -736,10 +736,18 @@ void LocalServer::ServeBootstrap() {
     return DataReply(JsonData(JsonList{JsonData(std::move(entry))}));
   });
   server_->ServeSigned("/" + S(game::ServerConfig::kDeviceReportPath), signing);
-  // The session's status: 1, all is well (the data object confirms the session).
-  server_->ServeSigned("/" + S(game::ServerConfig::kKeepalivePath), signing, [](const FakeGameServer::Signed&) {
+  // The session's status: 1, all is well (the data object confirms the
+  // session), or the status staged for the next reply.
+  server_->ServeSigned("/" + S(game::ServerConfig::kKeepalivePath), signing, [this](const FakeGameServer::Signed&) {
+    const int32_t staged = keepaliveStatus_.exchange(0);
     JsonObject data;
-    data.insert_or_assign(S(K::kResult), JsonData(std::string("1")));
+    data.insert_or_assign(S(K::kResult), JsonData(std::to_string(staged != 0 ? staged : 1)));
+    return DataReply(JsonData(std::move(data)));
+  });
+  // The idle player's report: 0, the session goes on (1 would end it).
+  server_->ServeSigned("/" + S(game::ServerConfig::kUserReportPath), signing, [](const FakeGameServer::Signed&) {
+    JsonObject data;
+    data.insert_or_assign(S(K::kResult), JsonData(std::string("0")));
     return DataReply(JsonData(std::move(data)));
   });
   chat_->Serve(*server_, signing);

@@ -508,6 +508,11 @@ class LocalServer {
   // meets (LocalServerStaged.cpp); none for an operation it does not name.
   std::optional<game::JsonData> StagedReply(std::string_view op, const game::JsonObject& args,
                                             const std::string& user);
+  // The reply of an operation that stages a fault of the transport or reads
+  // what the transport posted (LocalServerNetPaths.cpp); none for another.
+  std::optional<game::JsonData> NetPathReply(std::string_view op, const game::JsonObject& args);
+  // The status the next keepalive reply carries; 0: all is well (1).
+  std::atomic<int32_t> keepaliveStatus_{0};
   // The bootstrap's request compression staged for the next sign-ins, and
   // whether the last links reply served it (so that its end is served too).
   std::atomic<bool> stagedRequestCompression_{false};

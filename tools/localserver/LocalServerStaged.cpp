@@ -185,7 +185,7 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
     StageTutorialStepForSetup(static_cast<int32_t>(NumberOf(value)));
     return JsonData(JsonObject{});
   }
-  return std::nullopt;
+  return NetPathReply(op, args);
 }
 
 }  // namespace localserver

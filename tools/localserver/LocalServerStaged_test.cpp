@@ -332,6 +332,10 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"war_search_hold","seconds":31})",
            R"({"op":"wallet_change","value":[1,2,3]})",
            R"({"op":"wallet_change","value":"5"})",
+           R"({"op":"batch_fault","name":"drop_element"})",
+           R"({"op":"batch_fault","name":"lose_everything","command":210014})",
+           R"({"op":"batch_fault","name":"refuse","command":210014})",
+           R"({"op":"batch_fault","name":"cut_connection","command":210014,"count":0})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = PostSetup(server.port(), body);
