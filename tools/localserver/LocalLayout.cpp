@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/LocalServerSetupKeys.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "game/core/EnumCode.h"
@@ -308,6 +309,31 @@ JsonData LocalLayout::SelectReply(const JsonData& params) {
   }
   selections_[selection] = static_cast<int32_t>(*id);
   return Status(kAccepted);
+}
+
+std::optional<JsonData> LocalLayout::SetupReply(std::string_view op, const JsonObject& args) {
+  using Keys = game::LocalServerSetupKeys;
+  if (op != Keys::kLayoutSlotCopy) return std::nullopt;
+  const auto number = [&args](std::string_view key) -> std::optional<int64_t> {
+    const JsonData* value = args.find(key);
+    const int64_t* n = value != nullptr ? value->If<int64_t>() : nullptr;
+    return n != nullptr ? std::optional<int64_t>(*n) : std::nullopt;
+  };
+  const auto to = number(Keys::kId);
+  const auto from = number(Keys::kValue);
+  if (!to || !from || !IsSlot(*to) || (*from != 0 && !IsSlot(*from))) {
+    return JsonData(JsonObject{{S(Keys::kError), JsonData(std::string("a slot and a slot to copy (or 0) expected"))}});
+  }
+  std::lock_guard lock(mutex_);
+  const auto target = slots_.find(static_cast<int32_t>(*to));
+  const bool held = target != slots_.end() && !target->second.empty();
+  if (*from == 0) {
+    slots_.erase(static_cast<int32_t>(*to));
+  } else {
+    const auto source = slots_.find(static_cast<int32_t>(*from));
+    slots_[static_cast<int32_t>(*to)] = source != slots_.end() ? source->second : std::vector<Placement>{};
+  }
+  return JsonData(JsonObject{{S(Keys::kBefore), JsonData(held)}});
 }
 
 bool LocalLayout::IsLocked(int32_t slot) const {

@@ -15,8 +15,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/json/JsonData.h"
@@ -63,6 +65,12 @@ class LocalLayout {
   game::JsonData BuySceneryReply(const game::JsonData& params);
   game::JsonData SelectionsReply() const;
   game::JsonData SelectReply(const game::JsonData& params);
+
+  // The test-only set-up's operations on the slots (app/LocalServerSetupKeys.h):
+  // kLayoutSlotCopy stores in slot "id" the saved layout of slot "value"
+  // (0: none), as a player's copy would, and answers whether "id" held one
+  // before. Nothing for another operation.
+  std::optional<game::JsonData> SetupReply(std::string_view op, const game::JsonObject& args);
 
   bool IsLocked(int32_t slot) const;
   std::vector<Placement> Slot(int32_t slot) const;

@@ -91,5 +91,25 @@ TEST_F(LocalLayoutTest, SceneriesAreBoughtAtTheSalePriceAndOnlyOwnedOnesAreSelec
   EXPECT_NE(list.find(R"({"slot_entry_id":"3","status":"1"})"), std::string::npos) << list;
 }
 
+// The set-up's copy gives a slot another's saved layout, or empties it,
+// and says whether it held one; a slot out of range is refused.
+TEST_F(LocalLayoutTest, TheSetUpsCopyFillsOrEmptiesASlot) {
+  const auto copy = [this](const char* args) {
+    const game::JsonData parsed = Json(args);
+    const std::optional<game::JsonData> reply = layout_.SetupReply("layout_slot_copy", *parsed.If<game::JsonObject>());
+    return reply ? JsonCodec::Serialize(*reply) : std::string("none");
+  };
+  layout_.SaveReply(Json(R"({"layout_number":1,"placements1":[{"building_id":5,"pos_x":4,"pos_y":7}]})"), true);
+  EXPECT_EQ(copy(R"({"id":2,"value":1})"), R"({"before":false})");
+  EXPECT_EQ(layout_.Slot(2).size(), 1u);
+  const std::string states = JsonCodec::Serialize(layout_.StatesReply());
+  EXPECT_NE(states.find(R"({"layout_number":"2","layout_slot1":"1","layout_slot2":"1"})"), std::string::npos) << states;
+  EXPECT_EQ(copy(R"({"id":2,"value":0})"), R"({"before":true})");
+  EXPECT_TRUE(layout_.Slot(2).empty());
+  EXPECT_NE(copy(R"({"id":9,"value":1})").find("error"), std::string::npos);
+  const game::JsonData other = Json(R"({"id":2,"value":1})");
+  EXPECT_FALSE(layout_.SetupReply("layout", *other.If<game::JsonObject>()));
+}
+
 }  // namespace
 }  // namespace localserver

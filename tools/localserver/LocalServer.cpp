@@ -782,7 +782,7 @@ void LocalServer::ServeRunReplies() {
   // The building timers: each staged work's building and start.
   server_->SetReply(140002, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   // Building upgrades, priced from the level and price tables.
-  for (int32_t command : {140008, 140020, 140022, 140029}) {
+  for (int32_t command : {140008, 140009, 140020, 140022, 140029}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   for (int32_t command : {140006, 140028}) {
@@ -796,6 +796,7 @@ void LocalServer::ServeRunReplies() {
                           430014}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
+  server_->SetReply(130004, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   server_->SetReply(kNoticeCommand, [this](const FakeGameServer::Command&) { return NoticeReply(); });
   server_->SetReply(kTimedEntriesCommand, [this](const FakeGameServer::Command&) { return TimedEntriesReply(); });
   // A reward the HUD claims settles the premium to the run's.
@@ -1035,6 +1036,8 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 120001:
     case 130001:
       return FakeGameServer::Element(0, PlayerDataReply(command));
+    case 130004:
+      return ShortfallReply(params);
     case 140007:
       // Building work bought short, paid from the run's wallet.
       return FakeGameServer::TimeSkipReply(params, [this](const Wallet& delta) { return ChangeWallet(delta); });
@@ -1082,6 +1085,7 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 140028:
       return PlacementReply(command, params);
     case 140008:
+    case 140009:
     case 140020:
     case 140022:
     case 140029:

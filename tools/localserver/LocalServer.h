@@ -203,7 +203,7 @@ class LocalServer {
   const LocalUnitLevels& unitLevels() const { return *unitLevels_; }
 
   // The reply element of one of the commands this server answers itself
-  // (130001, 140007, 170001, 170002, 170003, 210011, kWalletCommands, the battle hub's runs, and
+  // (130001, 130004, 140007, 170001, 170002, 170003, 210011, kWalletCommands, the battle hub's runs, and
   // the wave-defence mode's when the player file gives its values), as the protocol core sends it
   // once the batch's session has been checked.
   game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
@@ -222,6 +222,8 @@ class LocalServer {
   // price steps and the level tables.
   static constexpr std::array<int32_t, 7> kWalletCommands = {130007, 130008, 210013, 300003, 330001, 330002, 140015};
   game::JsonData WalletPurchaseReply(int32_t command, const game::JsonData& params);
+  // The shortfall's purchase (130004, LocalServerShortfall.cpp).
+  game::JsonData ShortfallReply(const game::JsonData& params);
   int64_t counterPoints() const;
   int64_t cappedPoints() const;
   // The end of the first or second group's timed effect (Unix seconds); 0
@@ -565,7 +567,7 @@ class LocalServer {
   // The layout row of the building and its numbers; -1 when it is not there.
   int FindRecord(int32_t buildingId, std::array<int32_t, 5>& record) const;
   game::JsonData Refuse(const std::string& why) const;
-  // 140006 (the upgrade kind), 140008, 140020, 140022 and 140029.
+  // 140006 (the upgrade kind), 140008, 140009, 140020, 140022 and 140029.
   game::JsonData UpgradeReply(int32_t command, const game::JsonData& params);
   std::map<int32_t, std::map<int32_t, UpgradeLevel>> levels_;
   std::array<std::vector<PriceStep>, 4> priceSteps_;
@@ -574,6 +576,9 @@ class LocalServer {
   // The works staged for a test's or the tour's base: their start on the
   // run's clock, which the building timers answer.
   std::map<int32_t, int64_t> workStarts_;
+  // A cancelled work gives back its resource cost divided by this (the
+  // game constants' divisor; the client's default without the file).
+  int32_t cancelDivisor_ = 0;
 };
 
 }  // namespace localserver
