@@ -53,6 +53,12 @@ class LocalLayout {
   // purchases pay through `changeWallet`. This must outlive the handlers.
   void Serve(game::FakeGameServer& server, WalletChange changeWallet);
 
+  // The base's own rows ("id|type|level|x|y"): the active home slot's
+  // layout while the player has saved none there, since that slot is the
+  // base itself.
+  using BaseRows = std::function<std::vector<std::string>()>;
+  void SetBaseRows(BaseRows base);
+
   // The reply elements, as the protocol core sends them; a refusal is a
   // negative status (or, for a purchase, a negative element code).
   game::JsonData StatesReply() const;
@@ -78,7 +84,12 @@ class LocalLayout {
   int32_t Selection(int32_t mode) const;
 
  private:
+  // The saved layout of the slot, or for the active home slot without one
+  // the base's; call without the lock held.
+  std::vector<Placement> LayoutOf(int32_t slot) const;
+
   mutable std::mutex mutex_;
+  BaseRows base_;
   std::map<int32_t, int64_t> prices_;  // the lockable slots' premium prices
   std::set<int32_t> locked_;
   std::map<int32_t, std::vector<Placement>> slots_;

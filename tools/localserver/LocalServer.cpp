@@ -826,6 +826,7 @@ void LocalServer::ServeFeatures() {
     });
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
+  layoutEditor_->SetBaseRows([this] { return PlayerLayoutRows(); });
   clans_->Serve(*server_);
   // Donated units leave the player's army, each taking its army space.
   clans_->SetArmy({[this](int32_t type, int32_t count) { return training_->TakeFromArmy(type, count); },
@@ -937,11 +938,22 @@ void LocalServer::ServeGame() {
 
 void LocalServer::AddBuildingForSetup(std::string layoutRow) {
   std::lock_guard lock(mutex_);
+  setupRows_.insert(layoutRow.substr(0, layoutRow.find('|') + 1));
   layout_.push_back(std::move(layoutRow));
+}
+
+std::vector<std::string> LocalServer::PlayerLayoutRows() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> rows;
+  for (const std::string& row : layout_) {
+    if (!setupRows_.contains(row.substr(0, row.find('|') + 1))) rows.push_back(row);
+  }
+  return rows;
 }
 
 void LocalServer::RemoveBuildingForSetup(int32_t id) {
   std::lock_guard lock(mutex_);
+  setupRows_.erase(std::to_string(id) + "|");
   const std::string prefix = std::to_string(id) + "|";
   std::erase_if(layout_, [&prefix](const std::string& row) { return row.starts_with(prefix); });
 }

@@ -39,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -429,6 +430,11 @@ class LocalServer {
   game::JsonData visitStatus_;  // under mutex_; the courier's visit status reply (230001)
   std::optional<int32_t> experience_;  // under mutex_; set: the info reply's experience
   std::vector<std::string> layout_;
+  // The id prefixes ("id|") of the rows a set-up added: staged buildings,
+  // which no layout the player saved holds. The active layout slot without
+  // a saved layout is the base less these (PlayerLayoutRows).
+  std::set<std::string> setupRows_;
+  std::vector<std::string> PlayerLayoutRows() const;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
   std::optional<OpenBattle> battle_;
   // The last phase report's sequence number, parameters and reply element:
