@@ -568,7 +568,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: restart: stage ",
                       "client: scaffold: building ",
                       "client: bar collect: building ", "; a second later the HUD replayed the ready indicators",
-                      "client: tour: windows opened ", "client: world labels: ", "client: flow notices: ",
+                      "client: tour: windows opened ", "client: resource pack: the store's row ",
+                      ") bought by its price button (130008): resource ", "client: world labels: ",
+                      "client: flow notices: ",
                       "client: premium shop: the short-premium message's first button opened the catalogue on tab 6",
                       "client: special purchase: ", "client: level-up reveal: the reply raised the level",
                       "client: focus: lost the focus", "client: battle list: ", "client: challenge: ",
@@ -588,6 +590,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " and one taken back from the queue (refunding ",
                       "; its price button finished the queue (150010, ",
                       "client: level window: the depot's Upgrade action opened its level window, ",
+                      "; short of resources, the Upgrade of the depot offered the rest, whose price button bought ",
+                      "whose No kept the work and whose Yes stopped it (140009)",
                       "client: commander level: the HUD's Commanders button opened the commander window, ",
                       "client: commander training: the commander window's Training panel paid in resource 3 ",
                       "client: chat message: ", "client: announcement: ",
@@ -611,6 +615,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: workshop: the HUD's Exchange button opened the workshop (370001); pressed, each answered: ",
                       "client: paid actions: the headquarters' work slot button for ",
                       "client: layout slots: in the layout editor, pressed and answered: locked slot's tab (140032)",
+                      " and back in the editor, its Save (140048) closing the editor",
+                      "the saved slot's Use and its Yes (140031, 140049)",
+                      "by the copy panel's tab and its Yes (140031, 140044)",
                       "client: base work: a pinch took the camera from height ",
                       " and back, each drop told to the server (2 x 140011)",
                       "upgraded by its upgrade window's Upgrade (140006), the builder's work done after ",
@@ -628,7 +635,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "; a keepalive saying the session was taken over stopped the queue, and its box's tap started",
                       "; the idle player's report was answered and the session went on",
                       "; the server's refusal (10001007) ended in the network error box naming it, one error report (260001)",
-                      " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
+                      " tour, boost, resource pack, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
                       " member card,"

@@ -61,6 +61,9 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kAddStationing = "add_stationing";
   static constexpr std::string_view kRemoveStationing = "remove_stationing";
   static constexpr std::string_view kBuildingLevel = "building_level";
+  // Layout slot "id" given the saved layout of slot "value" (0: emptied);
+  // "before": whether it held one.
+  static constexpr std::string_view kLayoutSlotCopy = "layout_slot_copy";
   // Clans and the clan war.
   static constexpr std::string_view kClans = "clans";
   static constexpr std::string_view kClanOf = "clan_of";

@@ -43,7 +43,9 @@ struct Vector3;
 namespace game {
 class AccountLinkWindow;
 class BattleModeLauncherWindow;
+class BaseLayoutWindow;
 class Building;
+struct GridPoint;
 class Button2D;
 class BattleScreenWindow;
 class ChatWindow;
@@ -356,10 +358,24 @@ class MainJob {
   bool PlayNetPaths();
   bool PinchAndSweepMap(std::string& said);
   bool DragBuildingAndBack(std::string& said);
+  // An idle building with a free place a few cells away (`to`); null when none.
+  game::Building* MovableBuilding(game::GridPoint& to);
+  // The finger on the building (tapped first when not selected; `barShows`:
+  // the tap answered by its action bar, else by the selection) carries it
+  // cell by cell to `target` and lifts; whether it stands there.
+  bool CarryBuilding(game::Building* building, game::GridPoint target, bool barShows);
+  // The layout editor's Save after a building's move, and (opened again)
+  // the saved slot's Use and a second slot's copy over it; "" when done.
+  std::string SaveMovedSlot(game::BaseLayoutWindow& editor, std::vector<std::string>& done);
+  std::string UseAndCopySlots(std::vector<std::string>& done);
+  // The camera brought over the building.
+  void FocusOn(game::Building& building);
   bool UpgradeFromWindow(std::string& said);
   int32_t StartUpgradeFromWindow(int32_t other, std::string& name, int32_t& level, int32_t& seconds);
   bool DeclineShortUpgrade(std::string& said);
   bool MeetShortUpgrade(game::Building* building, std::string& said);
+  bool BuyShortfallAndCancelWork(const std::string& step, game::Building* building, const std::string& name,
+                                 std::string& said);
   bool BlockChatSender(std::string& said);
   // With the tour, last: the options page's social Connect and Disconnect,
   // the account window's transfer codes, a gift code
@@ -567,6 +583,8 @@ class MainJob {
   // After the tour: a boost bought from the catalogue's effect tab by touch,
   // and the HUD's boost timer that then runs.
   bool BuyBoostByTouch();
+  // The store tab's first resource pack bought for staged premium.
+  bool BuyResourcePackByTouch();
   bool SeeWorldLabels();
   // The battles and results the flow told its notification model of.
   bool SeeFlowNotices();

@@ -4,8 +4,10 @@
 // it back; a selected building is dragged to a free place and back, each
 // drop told to the server; a building is upgraded by its upgrade window's
 // Upgrade and the builder's work waited out on the game clock, a second one
-// finished at once by the action bar's Finish now for premium; a chat
-// sender blocked from his card and unblocked from the block list.
+// finished at once by the action bar's Finish now for premium; a short
+// wallet's offer declined; a chat sender blocked from his card and
+// unblocked from the block list. The same offer taken and the work it paid
+// for cancelled is pressed by the level window's step (MainJobUpgrade.cpp).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -65,6 +67,8 @@ constexpr int32_t kMoveCommand = 140011;
 constexpr int32_t kWorkStartCommand = 140006;
 constexpr int32_t kWorkDoneCommand = 140008;
 constexpr int32_t kFinishNowCommand = 140007;
+constexpr int32_t kCancelCommand = 140009;
+constexpr int32_t kShortfallCommand = 130004;
 // Premium given beyond a purchase's price, for a price that rose a moment.
 constexpr int32_t kPremiumMargin = 10;
 // A gesture's fingers move over this many frames, a pause between them so
@@ -231,17 +235,12 @@ bool MainJob::PinchAndSweepMap(std::string& said) {
   return true;
 }
 
-bool MainJob::DragBuildingAndBack(std::string& said) {
-  const std::string step = "base work";
-  // A building standing idle that has a free place a few cells away.
-  game::Building* chosen = nullptr;
-  game::GridPoint to{};
+game::Building* MainJob::MovableBuilding(game::GridPoint& to) {
   // Far enough that the finger passes the drag threshold on the screen's
   // both axes: a shorter move is a tap, which runs the default action.
   const std::vector<game::GridPoint> offsets = {{4, 4}, {-4, -4}, {4, -4}, {-4, 4}, {6, 0}, {0, 6}, {-6, 0}, {0, -6}};
   for (const engine::Ref<game::Building>& building : game::BaseView::Instance().GetBuildings()) {
-    if (chosen != nullptr || !building || building->GetLevel() < 1 ||
-        building->GetState() != game::PlacedBuilding::kStateIdle ||
+    if (!building || building->GetLevel() < 1 || building->GetState() != game::PlacedBuilding::kStateIdle ||
         building->GetKind() == game::BuildingKind::Wall || building->GetKind() == game::BuildingKind::Clan ||
         building->GetKind() == game::BuildingKind::Resource) {
       continue;
@@ -249,51 +248,75 @@ bool MainJob::DragBuildingAndBack(std::string& said) {
     for (const game::GridPoint offset : offsets) {
       const game::GridPoint cell = building->GetCell();
       const game::GridPoint target{cell.x + offset.x, cell.y + offset.y};
-      if (chosen == nullptr && Fits(*building, target)) {
-        chosen = building.Get();
+      if (Fits(*building, target)) {
         to = target;
+        return building.Get();
       }
     }
   }
+  return nullptr;
+}
+
+bool MainJob::CarryBuilding(game::Building* building, game::GridPoint target, bool barShows) {
+  const engine::Ref<game::Building> held(building);
+  // A dropped building stays selected; another tap on it would run its
+  // default action. Where no bar shows (the layout editor), the tap's
+  // selection is what answers it.
+  const auto select = [&] {
+    if (barShows) return SelectByTouch(held.Get()) != nullptr;
+    return TouchAgainUnanswered("the tap on " + held->gameObject()->name(),
+                                [&] { return held && TapWorld(held->transform()->position()); },
+                                [&] { return Selected(held.Get()); });
+  };
+  if (!held || (!Selected(held.Get()) && !select())) return false;
+  float x = 0.0f;
+  float z = 0.0f;
+  FootprintCentre(*held, x, z);
+  const game::GridPoint start = held->GetCell();
+  const float dx = static_cast<float>(target.x - start.x);
+  const float dz = static_cast<float>(target.y - start.y);
+  engine::Vector3 screen;
+  if (!ScreenOfCell(x, z, screen)) return false;
+  engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+  WaveFrame();
+  for (int i = 1; i <= kDragSteps; ++i) {
+    // A little past the last cell's edge, so truncation lands on it.
+    const float f = static_cast<float>(i) / static_cast<float>(kDragSteps) * 1.05f;
+    if (ScreenOfCell(x + dx * f, z + dz * f, screen)) engine::InputDriver::MoveTouch(0, {screen.x, screen.y});
+    WaveFrame();
+  }
+  engine::InputDriver::EndTouch(0);
+  WaveFrame();
+  AwaitReplies();
+  return held && held->GetCell() == target;
+}
+
+void MainJob::FocusOn(game::Building& building) {
+  if (game::BattleInputController* input = game::SceneRefs::inputController.Get()) {
+    if (game::CameraMover* mover = input->cameraMover.Get()) {
+      mover->FocusOnObject(building.gameObject(), true);
+      WaitFor([mover] { return !mover->moving; }, kSettleSeconds * 3);
+    }
+  }
+}
+
+bool MainJob::DragBuildingAndBack(std::string& said) {
+  const std::string step = "base work";
+  // A building standing idle that has a free place a few cells away.
+  game::GridPoint to{};
+  game::Building* chosen = MovableBuilding(to);
   if (chosen == nullptr) return summary_.Fail(step, "no standing building has a free place beside it");
   CloseBar();
   const engine::Ref<game::Building> held(chosen);
   const game::GridPoint from = chosen->GetCell();
   const std::string name = "building " + std::to_string(chosen->GetDataId()) + " (type " +
                            std::to_string(chosen->GetTypeId()) + ")";
-  if (game::BattleInputController* input = game::SceneRefs::inputController.Get()) {
-    if (game::CameraMover* mover = input->cameraMover.Get()) {
-      mover->FocusOnObject(chosen->gameObject(), true);
-      WaitFor([mover] { return !mover->moving; }, kSettleSeconds * 3);
-    }
-  }
+  FocusOn(*chosen);
   // The finger on the selected building carries it cell by cell to the
-  // target; its lift drops it there.
+  // target; its lift drops it there, which the server hears of.
   const auto drag = [&](game::GridPoint target) {
-    // A dropped building stays selected; another tap on it would run its
-    // default action.
-    if (!held || (!Selected(held.Get()) && SelectByTouch(held.Get()) == nullptr)) return false;
-    float x = 0.0f;
-    float z = 0.0f;
-    FootprintCentre(*held, x, z);
-    const game::GridPoint start = held->GetCell();
-    const float dx = static_cast<float>(target.x - start.x);
-    const float dz = static_cast<float>(target.y - start.y);
-    engine::Vector3 screen;
-    if (!ScreenOfCell(x, z, screen)) return false;
     const size_t moves = ServerCount(kMoveCommand);
-    engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
-    WaveFrame();
-    for (int i = 1; i <= kDragSteps; ++i) {
-      // A little past the last cell's edge, so truncation lands on it.
-      const float f = static_cast<float>(i) / static_cast<float>(kDragSteps) * 1.05f;
-      if (ScreenOfCell(x + dx * f, z + dz * f, screen)) engine::InputDriver::MoveTouch(0, {screen.x, screen.y});
-      WaveFrame();
-    }
-    engine::InputDriver::EndTouch(0);
-    WaveFrame();
-    AwaitReplies();
-    return held && held->GetCell() == target && (!serverSetup() || ServerCount(kMoveCommand) > moves);
+    return CarryBuilding(held.Get(), target, true) && (!serverSetup() || ServerCount(kMoveCommand) > moves);
   };
   if (!drag(to)) {
     CloseBar();
@@ -590,6 +613,110 @@ bool MainJob::MeetShortUpgrade(game::Building* chosen, std::string& said) {
   }
   said += "; the Upgrade of " + name + ", short of resources, offered \"" + text +
           "\", whose cancel took it down with nothing started";
+  return true;
+}
+
+// A short wallet's upgrade offer taken: its price button buys the
+// shortfall (130004) and the upgrade starts on what it bought (140006). The bar's Cancel then
+// asks; its No keeps the work, its Yes stops it (140009) and gives back
+// part of the cost, the client's wallet and the server's agreeing after.
+bool MainJob::BuyShortfallAndCancelWork(const std::string& step, game::Building* building, const std::string& name,
+                                        std::string& said) {
+  const engine::Ref<game::Building> held(building);
+  ServerSetup& server = *serverSetup();
+  const game::ResourceBundle& wallet = game::MainSceneController::GetWallet();
+  if (!held) return summary_.Fail(step, name + " went before its shortfall was bought");
+  const int32_t missing = held->GetUpgradeCost().GetResource2() - wallet.GetResource2();
+  const int32_t price = game::MainSceneController::GetResource2ShortfallCost(missing);
+  server.GivePremium(price);
+  game::PlayerData::RequestData();
+  AwaitReplies();
+  const int32_t premiumBefore = wallet.GetPremium();
+  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kSettleSeconds * 3);
+  CloseBar();
+  const game::MainMenuPanel* bar = SelectByTouch(held.Get());
+  engine::GameObject* upgrade = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionUpgrade) : nullptr;
+  game::ChoiceDialogPopup* offer = nullptr;
+  const auto offered = [&offer] { return (offer = OpenChoiceDialog()) != nullptr; };
+  const bool opened = upgrade != nullptr && PressAgainUnanswered(upgrade, "the upgrade button of " + name, [] {
+    return OpenLevelWindow() != nullptr && !OpenLevelWindow()->infoMode && OpenLevelWindow()->upgradeButton;
+  });
+  if (!opened || !PressAgainUnanswered(OpenLevelWindow()->upgradeButton->gameObject(),
+                                       "the upgrade window's Upgrade", offered)) {
+    if (OpenLevelWindow() != nullptr) OpenLevelWindow()->Close();
+    CloseBar();
+    return summary_.Fail(step, "the Upgrade of " + name + ", short of resources, offered no purchase");
+  }
+  game::Button2D* pay = nullptr;
+  for (game::Button2D* button : {offer->costButton.Get(), offer->pairConfirmButton.Get()}) {
+    if (pay == nullptr && button != nullptr && button->gameObject()->activeInHierarchy()) pay = button;
+  }
+  const size_t bought = ServerCount(kShortfallCommand);
+  const size_t started = ServerCount(kWorkStartCommand);
+  const bool paid = pay != nullptr && PressAgainUnanswered(pay->gameObject(), "the offer's price button",
+                                                           [&] { return ServerCount(kShortfallCommand) > bought; });
+  const bool working = paid && WaitFor([&] {
+    return held && held->GetState() == game::PlacedBuilding::kStateWorking && ServerCount(kWorkStartCommand) > started;
+  }, kReplySeconds);
+  AwaitReplies();
+  if (OpenLevelWindow() != nullptr) OpenLevelWindow()->Close();
+  CloseBar();
+  if (!paid) return summary_.Fail(step, "the shortfall offer's price button for " + name + " bought nothing (130004)");
+  if (!working) return summary_.Fail(step, "the shortfall bought for " + name + " started no upgrade (140006)");
+  const int32_t spent = premiumBefore - wallet.GetPremium();
+  // The bar's Cancel, answered No and then Yes.
+  const size_t cancels = ServerCount(kCancelCommand);
+  std::string noCancel = "the Cancel asked nothing";
+  const auto askCancel = [&]() -> game::MessageBoxPopup* {
+    WaitFor([] { return game::MainHudWindow::hudInputReady; }, kSettleSeconds * 3);
+    CloseBar();
+    const game::MainMenuPanel* atWork = held ? SelectByTouch(held.Get()) : nullptr;
+    engine::GameObject* cancel =
+        atWork != nullptr ? ActionButton(*atWork, game::MainMenuPanel::kActionCancelWork) : nullptr;
+    if (cancel == nullptr) {
+      noCancel = atWork == nullptr ? "no action bar showed it" : "its bar offered no Cancel";
+      return nullptr;
+    }
+    if (!PressAgainUnanswered(cancel, "the bar's Cancel", [] { return PopupBox() != nullptr; })) return nullptr;
+    WaitFor([] { return false; }, kSettleSeconds / 2);
+    return PopupBox();
+  };
+  game::MessageBoxPopup* box = askCancel();
+  const std::string asked = box != nullptr ? TextOf(box->messageLabel) : std::string();
+  const bool kept = box != nullptr && box->secondButton &&
+                    PressAgainUnanswered(box->secondButton->gameObject(), "the cancel box's No",
+                                         [] { return PopupBox() == nullptr; }) &&
+                    (WaitFor([] { return false; }, kSettleSeconds), ServerCount(kCancelCommand) == cancels) && held &&
+                    held->GetState() == game::PlacedBuilding::kStateWorking;
+  if (!kept) {
+    DismissStandingBox();
+    CloseBar();
+    return summary_.Fail(step, box == nullptr ? "at work, " + name + ": " + noCancel
+                                              : "the cancel box's No (\"" + asked + "\") stopped the work of " + name);
+  }
+  const int32_t resource2 = wallet.GetResource2();
+  box = askCancel();
+  const bool stopped = box != nullptr && box->firstButton &&
+                       PressAgainUnanswered(box->firstButton->gameObject(), "the cancel box's Yes",
+                                            [&] { return ServerCount(kCancelCommand) > cancels; }) &&
+                       WaitFor([&] { return held && held->GetState() == game::PlacedBuilding::kStateIdle; },
+                               kReplySeconds);
+  AwaitReplies();
+  CloseBar();
+  if (!stopped) {
+    DismissStandingBox();
+    return summary_.Fail(step, "the cancel box's Yes left " + name + " at work (140009)");
+  }
+  const int32_t back = wallet.GetResource2() - resource2;
+  if (server.Wallet()[1] != wallet.GetResource2()) {
+    return summary_.Fail(step, "after the cancel the server holds " + std::to_string(server.Wallet()[1]) +
+                                   " of resource 2 and the client shows " + std::to_string(wallet.GetResource2()));
+  }
+  said += "; short of resources, the Upgrade of " + name + " offered the rest, whose price button bought " + std::to_string(missing) + " of resource 2 (" +
+          std::to_string(kShortfallCommand) + ") for " + std::to_string(spent) + " premium and the upgrade started (" +
+          std::to_string(kWorkStartCommand) + "); the bar's Cancel asked \"" + asked +
+          "\", whose No kept the work and whose Yes stopped it (" + std::to_string(kCancelCommand) + "), " +
+          std::to_string(back) + " of resource 2 given back as the server gave it";
   return true;
 }
 

@@ -4,7 +4,9 @@
 // raises the level at once (140022); then its Upgrade with resources
 // (140006), the work finished by the bar's finish-now (its box's close
 // first, then its price: 140007), or run out on the game clock where the
-// payment left some of it. The
+// payment left some of it. Between the two, the next level with too little
+// of resource 2: the offer of the rest bought (130004), the work started and
+// cancelled by the bar's Cancel (its No, then Yes: 140009). The
 // server's depot level and wallet are put back after, and the game signs in
 // again so that the base and wallet shown are the server's again.
 #include <array>
@@ -244,11 +246,32 @@ bool MainJob::UpgradeFromLevelWindow() {
   }
   closeAll();
   AwaitReplies();
+  // The next level with one too few of resource 2: the offer of the rest
+  // bought, the work started on it and cancelled; the wallet put back.
+  std::string cancelled;
+  bool reported = false;
+  if (failed.empty()) {
+    const game::Building* b = find();
+    const int32_t need = b != nullptr ? b->GetUpgradeCost().GetResource2() : 0;
+    if (b == nullptr || !b->HasUpgradeLevel() || need <= 0 || b->GetUpgradeCost().GetResource1() > 0 ||
+        need > game::PlayerData::GetCapacity2()) {
+      failed = "the depot at level " + std::to_string(level()) + " has no next level paid in resource 2 alone";
+    } else {
+      const std::array<int64_t, 4> before = server.Wallet();
+      server.ChangeWallet({0, need - 1 - before[1], 0, 0});
+      game::PlayerData::RequestData();
+      AwaitReplies();
+      reported = !BuyShortfallAndCancelWork(kStep, find(), "the depot", cancelled);
+      closeAll();
+      PutWalletBack(before);
+      if (!reported && level() != levelBefore + 1) failed = "the cancelled work left the depot at level " + std::to_string(level());
+    }
+  }
   // The Upgrade with resources: the work starts, the finish-now pays for
   // it, and what it left runs out on the game clock.
   std::string spent, skipped;
   const std::array<int64_t, 4> walletBefore = server.Wallet();
-  if (failed.empty()) {
+  if (failed.empty() && !reported) {
     const size_t sent = ServerCount(140006);
     const game::ResourceBundle before = game::MainSceneController::GetWallet();
     w = openUpgrade();
@@ -284,11 +307,12 @@ bool MainJob::UpgradeFromLevelWindow() {
   if (!SignInAgain(false, OpenScreenNames(), closed)) {
     return summary_.Fail(kStep, "the sign-in after putting the depot back did not come home" + restartStall_);
   }
+  if (reported) return false;
   if (!failed.empty()) return summary_.Fail(kStep, failed);
   summary_.Ok(kStep, "the depot's Upgrade action opened its level window, whose instant upgrade asked \"" + asked +
                          "\" for " + priced + " (premium given), whose close upgraded nothing; its price button "
                          "raised the depot to level " + std::to_string(levelBefore + 1) + " at once (140022) for " +
-                         std::to_string(paid) + " premium; then its Upgrade spent " + spent +
+                         std::to_string(paid) + " premium" + cancelled + "; then its Upgrade spent " + spent +
                          " (140006), the bar's finish-now " + skipped +
                          ", the depot standing at level " +
                          std::to_string(levelBefore + 2) + "; the server's depot and wallet put back and signed in "

@@ -699,17 +699,24 @@ TEST_F(MainJobTest, AGiftCodeATransferCodeAndAStorePurchaseAreAnsweredByTheServe
   EXPECT_EQ(Server().wallet(), wallet);
 }
 
-// The layout editor's locked slot bought and its active slot's Edit, each
-// answered by the server; the staged premium taken back after.
-TEST_F(MainJobTest, TheLayoutEditorsSlotPurchaseAndEditAreAnsweredByTheServer) {
+// The layout editor's locked slot bought, its active slot's Edit, a move
+// saved, the saved slot's Use and a second slot copied over it, each
+// answered by the server; the staged premium and slot taken back after.
+TEST_F(MainJobTest, TheLayoutEditorsSlotPurchaseEditSaveUseAndCopyAreAnsweredByTheServer) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
   const auto wallet = Server().wallet();
+  const std::vector<std::string> layout = Server().layout();
   ASSERT_TRUE(job.PressLayoutSlots()) << Lines();
   EXPECT_EQ(Server().core().CommandsOf(140032).size(), 1u);
-  EXPECT_GE(Server().core().CommandsOf(140031).size(), 1u);
+  EXPECT_GE(Server().core().CommandsOf(140031).size(), 3u) << "the Edit, the Use and the Copy each load a slot";
+  EXPECT_EQ(Server().core().CommandsOf(140048).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(140049).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(140044).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(140011).size(), 0u) << "the editor's moves are not the base's";
   EXPECT_EQ(Server().wallet(), wallet);
+  EXPECT_EQ(Server().layout(), layout);
 }
 
 // The transport's bad days staged on the server: a lost element and a cut
@@ -750,7 +757,9 @@ TEST_F(MainJobTest, TheRotatingShopsInformationButtonsShowTheirPanelsAndLeadOn) 
 
 // The level window's instant upgrade (its box's close first) and Upgrade
 // (its work shortened by the time skip), each raising the depot a level;
-// the server's depot and wallet put back.
+// between them a short wallet's offer bought and the work it paid for
+// cancelled (the box's No cancels nothing); the server's depot and wallet
+// put back.
 TEST_F(MainJobTest, TheLevelWindowsInstantUpgradeAndUpgradeEachRaiseTheDepot) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle"}), summary);
@@ -759,7 +768,9 @@ TEST_F(MainJobTest, TheLevelWindowsInstantUpgradeAndUpgradeEachRaiseTheDepot) {
   const std::vector<std::string> layout = Server().layout();
   ASSERT_TRUE(job.UpgradeFromLevelWindow()) << Lines();
   EXPECT_EQ(Server().core().CommandsOf(140022).size(), 1u);
-  EXPECT_EQ(Server().core().CommandsOf(140006).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(130004).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(140009).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(140006).size(), 2u) << "the cancelled work and the one finished";
   EXPECT_EQ(Server().core().CommandsOf(140007).size(), 1u) << "the time skip's Buy, not its close";
   EXPECT_EQ(Server().wallet(), wallet);
   EXPECT_EQ(Server().layout(), layout);

@@ -176,6 +176,11 @@ int32_t ServerSetup::SetBuildingLevel(int32_t id, int32_t level) {
                                                                      {K(Keys::kValue), JsonData(static_cast<int64_t>(level))}})));
 }
 
+bool ServerSetup::CopyLayoutSlot(int32_t slot, int32_t from) {
+  return Number(BeforeOf(Keys::kLayoutSlotCopy, {{K(Keys::kId), JsonData(static_cast<int64_t>(slot))},
+                                                 {K(Keys::kValue), JsonData(static_cast<int64_t>(from))}})) != 0;
+}
+
 void ServerSetup::EndWork(int32_t id) { Call(Keys::kEndWork, {{K(Keys::kId), JsonData(static_cast<int64_t>(id))}}); }
 
 void ServerSetup::AddStationingBuilding(int32_t id) {

@@ -72,6 +72,9 @@ class ServerSetup {
   void EndWork(int32_t id);
   // The building at another level in its place; the level before (0: none).
   int32_t SetBuildingLevel(int32_t id, int32_t level);
+  // Layout slot `slot` given slot `from`'s saved layout (0: emptied);
+  // whether it held one before.
+  bool CopyLayoutSlot(int32_t slot, int32_t from);
   void AddStationingBuilding(int32_t id);
   void RemoveStationingBuilding(int32_t id);
   // Clans and the clan war.

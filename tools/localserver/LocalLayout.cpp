@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/LocalServerSetupKeys.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "game/core/EnumCode.h"
@@ -168,13 +169,44 @@ void LocalLayout::Serve(FakeGameServer& server, WalletChange changeWallet) {
   });
 }
 
+void LocalLayout::SetBaseRows(BaseRows base) {
+  std::lock_guard lock(mutex_);
+  base_ = std::move(base);
+}
+
+std::vector<LocalLayout::Placement> LocalLayout::LayoutOf(int32_t slot) const {
+  BaseRows base;
+  {
+    std::lock_guard lock(mutex_);
+    const auto found = slots_.find(slot);
+    if (found != slots_.end() && !found->second.empty()) return found->second;
+    if (slot != activeHome_ || !base_) return {};
+    base = base_;
+  }
+  std::vector<Placement> placements;
+  for (const std::string& row : base()) {
+    std::array<int64_t, 5> fields{};
+    size_t start = 0;
+    bool read = true;
+    for (size_t i = 0; i < fields.size() && read; ++i) {
+      const size_t bar = i + 1 == fields.size() ? row.size() : row.find('|', start);
+      read = bar != std::string::npos &&
+             std::from_chars(row.data() + start, row.data() + bar, fields[i]).ptr == row.data() + bar;
+      start = bar + 1;
+    }
+    if (read) placements.push_back({fields[0], fields[3], fields[4]});
+  }
+  return placements;
+}
+
 JsonData LocalLayout::StatesReply() const {
+  std::array<bool, kSlotCount> filledSlots{};
+  for (int32_t slot = 1; slot <= kSlotCount; ++slot) filledSlots[static_cast<size_t>(slot - 1)] = !LayoutOf(slot).empty();
   std::lock_guard lock(mutex_);
   JsonList states;
   JsonList marked;
   for (int32_t slot = 1; slot <= kSlotCount; ++slot) {
-    const auto found = slots_.find(slot);
-    const bool filled = found != slots_.end() && !found->second.empty();
+    const bool filled = filledSlots[static_cast<size_t>(slot - 1)];
     states.push_back(JsonData(JsonObject{{S(K::kLayoutNumber), std::to_string(slot)},
                                          {S(K::kLayoutSlotValue1), locked_.contains(slot) ? "0" : "1"},
                                          {S(K::kLayoutSlotValue2), filled ? "1" : "0"}}));
@@ -187,15 +219,12 @@ JsonData LocalLayout::StatesReply() const {
 }
 
 JsonData LocalLayout::SlotReply(const JsonData& params) const {
-  std::lock_guard lock(mutex_);
   JsonList placements;
   const auto slot = IntOf(params, K::kLayoutNumber);
   if (slot && IsSlot(*slot)) {
-    if (const auto found = slots_.find(static_cast<int32_t>(*slot)); found != slots_.end()) {
-      for (const Placement& p : found->second) {
-        placements.push_back(JsonData(JsonObject{
-            {S(K::kBuildingId), JsonData(p.id)}, {S(K::kPositionX), JsonData(p.x)}, {S(K::kPositionY), JsonData(p.y)}}));
-      }
+    for (const Placement& p : LayoutOf(static_cast<int32_t>(*slot))) {
+      placements.push_back(JsonData(JsonObject{
+          {S(K::kBuildingId), JsonData(p.id)}, {S(K::kPositionX), JsonData(p.x)}, {S(K::kPositionY), JsonData(p.y)}}));
     }
   }
   return JsonData(JsonObject{{S(K::kPlacements1), JsonData(std::move(placements))}});
@@ -219,12 +248,13 @@ int32_t LocalLayout::Unlock(const JsonData& params, JsonData& reply) {
 }
 
 JsonData LocalLayout::CopyReply(const JsonData& params) {
-  std::lock_guard lock(mutex_);
   const auto from = IntOf(params, K::kMode);
   const auto to = IntOf(params, K::kLayoutSlot);
   if (!from || !to || !IsSlot(*from) || !IsSlot(*to)) return Result(kRefused);
+  std::vector<Placement> copied = LayoutOf(static_cast<int32_t>(*from));
+  std::lock_guard lock(mutex_);
   if (locked_.contains(static_cast<int32_t>(*to))) return Result(kLockedSlot);
-  slots_[static_cast<int32_t>(*to)] = slots_[static_cast<int32_t>(*from)];
+  slots_[static_cast<int32_t>(*to)] = std::move(copied);
   if (marked_.contains(static_cast<int32_t>(*from))) {
     marked_.insert(static_cast<int32_t>(*to));
   } else {
@@ -308,6 +338,31 @@ JsonData LocalLayout::SelectReply(const JsonData& params) {
   }
   selections_[selection] = static_cast<int32_t>(*id);
   return Status(kAccepted);
+}
+
+std::optional<JsonData> LocalLayout::SetupReply(std::string_view op, const JsonObject& args) {
+  using Keys = game::LocalServerSetupKeys;
+  if (op != Keys::kLayoutSlotCopy) return std::nullopt;
+  const auto number = [&args](std::string_view key) -> std::optional<int64_t> {
+    const JsonData* value = args.find(key);
+    const int64_t* n = value != nullptr ? value->If<int64_t>() : nullptr;
+    return n != nullptr ? std::optional<int64_t>(*n) : std::nullopt;
+  };
+  const auto to = number(Keys::kId);
+  const auto from = number(Keys::kValue);
+  if (!to || !from || !IsSlot(*to) || (*from != 0 && !IsSlot(*from))) {
+    return JsonData(JsonObject{{S(Keys::kError), JsonData(std::string("a slot and a slot to copy (or 0) expected"))}});
+  }
+  std::vector<Placement> copied = *from != 0 ? LayoutOf(static_cast<int32_t>(*from)) : std::vector<Placement>{};
+  std::lock_guard lock(mutex_);
+  const auto target = slots_.find(static_cast<int32_t>(*to));
+  const bool held = target != slots_.end() && !target->second.empty();
+  if (*from == 0) {
+    slots_.erase(static_cast<int32_t>(*to));
+  } else {
+    slots_[static_cast<int32_t>(*to)] = std::move(copied);
+  }
+  return JsonData(JsonObject{{S(Keys::kBefore), JsonData(held)}});
 }
 
 bool LocalLayout::IsLocked(int32_t slot) const {

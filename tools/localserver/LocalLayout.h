@@ -15,8 +15,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/json/JsonData.h"
@@ -51,6 +53,12 @@ class LocalLayout {
   // purchases pay through `changeWallet`. This must outlive the handlers.
   void Serve(game::FakeGameServer& server, WalletChange changeWallet);
 
+  // The base's own rows ("id|type|level|x|y"): the active home slot's
+  // layout while the player has saved none there, since that slot is the
+  // base itself.
+  using BaseRows = std::function<std::vector<std::string>()>;
+  void SetBaseRows(BaseRows base);
+
   // The reply elements, as the protocol core sends them; a refusal is a
   // negative status (or, for a purchase, a negative element code).
   game::JsonData StatesReply() const;
@@ -64,13 +72,24 @@ class LocalLayout {
   game::JsonData SelectionsReply() const;
   game::JsonData SelectReply(const game::JsonData& params);
 
+  // The test-only set-up's operations on the slots (app/LocalServerSetupKeys.h):
+  // kLayoutSlotCopy stores in slot "id" the saved layout of slot "value"
+  // (0: none), as a player's copy would, and answers whether "id" held one
+  // before. Nothing for another operation.
+  std::optional<game::JsonData> SetupReply(std::string_view op, const game::JsonObject& args);
+
   bool IsLocked(int32_t slot) const;
   std::vector<Placement> Slot(int32_t slot) const;
   int32_t ActiveSlot() const;
   int32_t Selection(int32_t mode) const;
 
  private:
+  // The saved layout of the slot, or for the active home slot without one
+  // the base's; call without the lock held.
+  std::vector<Placement> LayoutOf(int32_t slot) const;
+
   mutable std::mutex mutex_;
+  BaseRows base_;
   std::map<int32_t, int64_t> prices_;  // the lockable slots' premium prices
   std::set<int32_t> locked_;
   std::map<int32_t, std::vector<Placement>> slots_;

@@ -91,5 +91,49 @@ TEST_F(LocalLayoutTest, SceneriesAreBoughtAtTheSalePriceAndOnlyOwnedOnesAreSelec
   EXPECT_NE(list.find(R"({"slot_entry_id":"3","status":"1"})"), std::string::npos) << list;
 }
 
+// The active home slot is the base itself until a layout is saved there:
+// it holds the base's rows as they stand (a row that does not read
+// skipped), and a copy from it takes them; the other slots stay empty.
+TEST_F(LocalLayoutTest, TheActiveSlotWithoutASavedLayoutIsTheBase) {
+  std::vector<std::string> base = {"5|4|1|19|5", "6|4|x|1|1"};
+  layout_.SetBaseRows([&base] { return base; });
+  const std::string states = JsonCodec::Serialize(layout_.StatesReply());
+  EXPECT_NE(states.find(R"({"layout_number":"1","layout_slot1":"1","layout_slot2":"1"})"), std::string::npos) << states;
+  EXPECT_NE(states.find(R"({"layout_number":"2","layout_slot1":"1","layout_slot2":"0"})"), std::string::npos) << states;
+  base.push_back("7|4|1|2|2");
+  EXPECT_EQ(JsonCodec::Serialize(layout_.SlotReply(Json(R"({"layout_number":1})"))),
+            R"({"placements1":[{"building_id":5,"pos_x":19,"pos_y":5},{"building_id":7,"pos_x":2,"pos_y":2}]})");
+  EXPECT_EQ(JsonCodec::Serialize(layout_.SlotReply(Json(R"({"layout_number":2})"))), R"({"placements1":[]})");
+  EXPECT_EQ(JsonCodec::Serialize(layout_.CopyReply(Json(R"({"mode":"1","layout_slot":"2"})"))), R"({"result":"1"})");
+  ASSERT_EQ(layout_.Slot(2).size(), 2u);
+  EXPECT_EQ(layout_.Slot(2)[0].x, 19);
+  // A layout saved in the active slot stands for it from then on.
+  layout_.SaveReply(Json(R"({"layout_number":1,"placements1":[{"building_id":5,"pos_x":4,"pos_y":7}]})"), true);
+  EXPECT_EQ(JsonCodec::Serialize(layout_.SlotReply(Json(R"({"layout_number":1})"))),
+            R"({"placements1":[{"building_id":5,"pos_x":4,"pos_y":7}]})");
+}
+
+// The set-up's copy gives a slot another's saved layout, or empties it,
+// and says whether it held one; a slot out of range is refused.
+TEST_F(LocalLayoutTest, TheSetUpsCopyFillsOrEmptiesASlot) {
+  const auto copy = [this](const char* args) {
+    const game::JsonData parsed = Json(args);
+    const std::optional<game::JsonData> reply = layout_.SetupReply("layout_slot_copy", *parsed.If<game::JsonObject>());
+    return reply ? JsonCodec::Serialize(*reply) : std::string("none");
+  };
+  layout_.SaveReply(Json(R"({"layout_number":1,"placements1":[{"building_id":5,"pos_x":4,"pos_y":7}]})"), true);
+  layout_.SetBaseRows([] { return std::vector<std::string>{"8|4|1|1|1"}; });
+  EXPECT_EQ(copy(R"({"id":2,"value":1})"), R"({"before":false})");
+  ASSERT_EQ(layout_.Slot(2).size(), 1u);
+  EXPECT_EQ(layout_.Slot(2)[0].x, 4) << "a saved layout is not replaced by the base's";
+  const std::string states = JsonCodec::Serialize(layout_.StatesReply());
+  EXPECT_NE(states.find(R"({"layout_number":"2","layout_slot1":"1","layout_slot2":"1"})"), std::string::npos) << states;
+  EXPECT_EQ(copy(R"({"id":2,"value":0})"), R"({"before":true})");
+  EXPECT_TRUE(layout_.Slot(2).empty());
+  EXPECT_NE(copy(R"({"id":9,"value":1})").find("error"), std::string::npos);
+  const game::JsonData other = Json(R"({"id":2,"value":1})");
+  EXPECT_FALSE(layout_.SetupReply("layout", *other.If<game::JsonObject>()));
+}
+
 }  // namespace
 }  // namespace localserver

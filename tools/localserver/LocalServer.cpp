@@ -798,7 +798,7 @@ void LocalServer::ServeRunReplies() {
   // The building timers: each staged work's building and start.
   server_->SetReply(140002, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   // Building upgrades, priced from the level and price tables.
-  for (int32_t command : {140008, 140020, 140022, 140029}) {
+  for (int32_t command : {140008, 140009, 140020, 140022, 140029}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   for (int32_t command : {140006, 140028}) {
@@ -812,6 +812,7 @@ void LocalServer::ServeRunReplies() {
                           430014}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
+  server_->SetReply(130004, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   server_->SetReply(kNoticeCommand, [this](const FakeGameServer::Command&) { return NoticeReply(); });
   server_->SetReply(kTimedEntriesCommand, [this](const FakeGameServer::Command&) { return TimedEntriesReply(); });
   // A reward the HUD claims settles the premium to the run's.
@@ -841,6 +842,7 @@ void LocalServer::ServeFeatures() {
     });
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
+  layoutEditor_->SetBaseRows([this] { return PlayerLayoutRows(); });
   clans_->Serve(*server_);
   // Donated units leave the player's army, each taking its army space.
   clans_->SetArmy({[this](int32_t type, int32_t count) { return training_->TakeFromArmy(type, count); },
@@ -952,11 +954,22 @@ void LocalServer::ServeGame() {
 
 void LocalServer::AddBuildingForSetup(std::string layoutRow) {
   std::lock_guard lock(mutex_);
+  setupRows_.insert(layoutRow.substr(0, layoutRow.find('|') + 1));
   layout_.push_back(std::move(layoutRow));
+}
+
+std::vector<std::string> LocalServer::PlayerLayoutRows() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> rows;
+  for (const std::string& row : layout_) {
+    if (!setupRows_.contains(row.substr(0, row.find('|') + 1))) rows.push_back(row);
+  }
+  return rows;
 }
 
 void LocalServer::RemoveBuildingForSetup(int32_t id) {
   std::lock_guard lock(mutex_);
+  setupRows_.erase(std::to_string(id) + "|");
   const std::string prefix = std::to_string(id) + "|";
   std::erase_if(layout_, [&prefix](const std::string& row) { return row.starts_with(prefix); });
 }
@@ -1051,6 +1064,8 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 120001:
     case 130001:
       return FakeGameServer::Element(0, PlayerDataReply(command));
+    case 130004:
+      return ShortfallReply(params);
     case 140007:
       // Building work bought short, paid from the run's wallet.
       return FakeGameServer::TimeSkipReply(params, [this](const Wallet& delta) { return ChangeWallet(delta); });
@@ -1098,6 +1113,7 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 140028:
       return PlacementReply(command, params);
     case 140008:
+    case 140009:
     case 140020:
     case 140022:
     case 140029:

@@ -39,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -203,7 +204,7 @@ class LocalServer {
   const LocalUnitLevels& unitLevels() const { return *unitLevels_; }
 
   // The reply element of one of the commands this server answers itself
-  // (130001, 140007, 170001, 170002, 170003, 210011, kWalletCommands, the battle hub's runs, and
+  // (130001, 130004, 140007, 170001, 170002, 170003, 210011, kWalletCommands, the battle hub's runs, and
   // the wave-defence mode's when the player file gives its values), as the protocol core sends it
   // once the batch's session has been checked.
   game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
@@ -222,6 +223,8 @@ class LocalServer {
   // price steps and the level tables.
   static constexpr std::array<int32_t, 7> kWalletCommands = {130007, 130008, 210013, 300003, 330001, 330002, 140015};
   game::JsonData WalletPurchaseReply(int32_t command, const game::JsonData& params);
+  // The shortfall's purchase (130004, LocalServerShortfall.cpp).
+  game::JsonData ShortfallReply(const game::JsonData& params);
   int64_t counterPoints() const;
   int64_t cappedPoints() const;
   // The end of the first or second group's timed effect (Unix seconds); 0
@@ -427,6 +430,11 @@ class LocalServer {
   game::JsonData visitStatus_;  // under mutex_; the courier's visit status reply (230001)
   std::optional<int32_t> experience_;  // under mutex_; set: the info reply's experience
   std::vector<std::string> layout_;
+  // The id prefixes ("id|") of the rows a set-up added: staged buildings,
+  // which no layout the player saved holds. The active layout slot without
+  // a saved layout is the base less these (PlayerLayoutRows).
+  std::set<std::string> setupRows_;
+  std::vector<std::string> PlayerLayoutRows() const;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
   std::optional<OpenBattle> battle_;
   // The last phase report's sequence number, parameters and reply element:
@@ -572,7 +580,7 @@ class LocalServer {
   // The layout row of the building and its numbers; -1 when it is not there.
   int FindRecord(int32_t buildingId, std::array<int32_t, 5>& record) const;
   game::JsonData Refuse(const std::string& why) const;
-  // 140006 (the upgrade kind), 140008, 140020, 140022 and 140029.
+  // 140006 (the upgrade kind), 140008, 140009, 140020, 140022 and 140029.
   game::JsonData UpgradeReply(int32_t command, const game::JsonData& params);
   std::map<int32_t, std::map<int32_t, UpgradeLevel>> levels_;
   std::array<std::vector<PriceStep>, 4> priceSteps_;
@@ -581,6 +589,9 @@ class LocalServer {
   // The works staged for a test's or the tour's base: their start on the
   // run's clock, which the building timers answer.
   std::map<int32_t, int64_t> workStarts_;
+  // A cancelled work gives back its resource cost divided by this (the
+  // game constants' divisor; the client's default without the file).
+  int32_t cancelDivisor_ = 0;
 };
 
 }  // namespace localserver

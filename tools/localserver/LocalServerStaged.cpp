@@ -47,6 +47,7 @@ JsonData Refusal(std::string why) {
 }  // namespace
 
 std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const JsonObject& args, const std::string& user) {
+  if (std::optional<JsonData> layout = layoutEditor_->SetupReply(op, args)) return layout;
   if (op == Keys::kDefenceReport) {
     const JsonData* value = args.find(Keys::kValue);
     const JsonList* numbers = value != nullptr ? value->If<JsonList>() : nullptr;

@@ -1,9 +1,9 @@
 // The upgrades of the run's buildings: work started with resources
 // (140006 of the upgrade kind) and completed (140008), an instant upgrade
-// for premium currency (140022) and a group upgraded at once (140020,
-// 140029). Prices come from the level and price tables beside the player
-// file; a premium price the client computed is checked against them, so a
-// client cannot name its own.
+// for premium currency (140022), a group upgraded at once (140020,
+// 140029) and work cancelled (140009). Prices come from the level and price
+// tables beside the player file; a premium price the client computed is
+// checked against them, so a client cannot name its own.
 
 #include <algorithm>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "engine/io/Paths.h"
 #include "engine/text/NumberText.h"
+#include "game/data/GameConstants.h"
 #include "game/data/TablePacker.h"
 #include "game/data/rows/PriceStepRow.h"
 #include "game/net/keys/BaseKeys.h"
@@ -27,8 +28,12 @@ using game::JsonObject;
 
 namespace {
 
-// The kinds of building work 140006 carries.
+// The kinds of building work 140006 and 140009 carry.
+constexpr int32_t kNewBuildingKind = 1;
 constexpr int32_t kUpgradeKind = 2;
+// The game constants' key of the share of its cost a cancelled work gives
+// back (the cost divided by it).
+constexpr const char* kCancelDivisorKey = "cost_divisor_b";
 constexpr int32_t kResourceCount = 3;
 // The building type whose level table carries a third resource cost.
 constexpr int32_t kTripleCostType = 63;
@@ -86,6 +91,14 @@ void LocalServer::LoadUpgradeTables(const std::string& folder) {
     }
   } catch (const game::TablePackError&) {
     // Without the tables no upgrade is priced, and none is accepted.
+  }
+  cancelDivisor_ = game::GameConstants{}.CostDivisorB;
+  try {
+    for (const auto& row : game::TablePacker::ReadTableFile(engine::PathCombine(folder, "game_constants.csv"))) {
+      if (row.size() > 1 && row[0] == kCancelDivisorKey) engine::TryParseInt32(row[1], cancelDivisor_);
+    }
+  } catch (const game::TablePackError&) {
+    // The client's default share stands.
   }
 }
 
@@ -201,6 +214,35 @@ JsonData LocalServer::UpgradeReply(int32_t command, const JsonData& params) {
       record[2] += 1;
       layout_[static_cast<size_t>(row)] = WriteRecord(record);
       return FakeGameServer::Element(0, FakeGameServer::WalletReply(FakeGameServer::StageMode::AddTo(wallet_, {0, 0, 0, -price})));
+    }
+    case 140009: {
+      // The work stopped and part of its resource 1 and 2 cost given back,
+      // as the client gives it: a new building leaves the base, an upgrade
+      // keeps the level it had.
+      int32_t kind = 0;
+      int row = -1;
+      if (values == nullptr || !FakeGameServer::ReadInt(*values, K::kBuildingId, id) ||
+          !FakeGameServer::ReadInt(*values, K::kKind, kind) || (row = FindRecord(id, record)) < 0) {
+        return Refuse(name + "no such building");
+      }
+      const bool upgrade = kind == kUpgradeKind && works_.count(id) != 0;
+      // A placement is booked at level 1 with no work of its own: the
+      // client names it a construction (its level 0) only while it is one.
+      const bool construction = kind == kNewBuildingKind && works_.count(id) == 0;
+      if (!upgrade && !construction) return Refuse(name + "no work of that kind on building " + std::to_string(id));
+      const auto& table = levels_[record[1]];
+      const auto level = table.find(upgrade ? record[2] + 1 : 1);
+      const Wallet cost = level != table.end() ? level->second.cost : Wallet{};
+      const auto back = [this](int64_t amount) { return cancelDivisor_ == 0 ? 0 : amount / cancelDivisor_; };
+      if (upgrade) {
+        works_.erase(id);
+      } else {
+        layout_.erase(layout_.begin() + row);
+      }
+      workStarts_.erase(id);
+      Log("work on building " + std::to_string(id) + " cancelled");
+      return FakeGameServer::Element(
+          0, FakeGameServer::WalletReply(FakeGameServer::StageMode::AddTo(wallet_, {back(cost[0]), back(cost[1]), 0, 0})));
     }
     default: {
       // 140020 and 140029: every member one level up at once.

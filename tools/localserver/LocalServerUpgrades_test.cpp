@@ -122,3 +122,67 @@ TEST_F(UpgradeAnswerTest, AStagedWorkShowsInTheTimersUntilItEndsOrIsFinished) {
 
 }  // namespace
 }  // namespace localserver
+
+namespace localserver {
+namespace {
+
+// Cancelled work gives back half of the resources its level cost (the demo
+// constants' divisor 2): an upgrade keeps the level it had and may start
+// again; a construction leaves the layout. A building with no such work is
+// refused and nothing is paid back.
+TEST_F(UpgradeAnswerTest, CancelledWorkGivesBackHalfItsCostAndDropsTheWorkOrTheConstruction) {
+  constexpr int64_t kRefused = game::FakeGameServer::StageMode::kRefused;
+  ASSERT_EQ(Row(1), "2|2|1|30|30");
+  EXPECT_EQ(Send(140009, R"({"kind":2,"building_id":2})"), kRefused) << "no upgrade under way";
+  // To level 2: 300 of resource 2, 150 back.
+  ASSERT_EQ(Send(140006, R"({"kind":2,"building_id":2,"type_id":2,"grid_x":30,"grid_y":30})"), 0);
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 900, 0, 250}));
+  EXPECT_EQ(Send(140009, R"({"kind":1,"building_id":2})"), kRefused) << "an upgrade is no construction";
+  EXPECT_EQ(Send(140009, R"({"kind":2,"building_id":2})"), 0);
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 1050, 0, 250}));
+  EXPECT_EQ(Row(1), "2|2|1|30|30");
+  EXPECT_EQ(Send(140009, R"({"kind":2,"building_id":2})"), kRefused) << "cancelled once";
+  EXPECT_EQ(Send(140008, R"({"building_id":2})"), 0);
+  EXPECT_EQ(Row(1), "2|2|1|30|30") << "a cancelled work raises nothing";
+  EXPECT_EQ(Send(140006, R"({"kind":2,"building_id":2,"type_id":2,"grid_x":30,"grid_y":30})"), 0);
+
+  // The barracks' construction (its level 1) cost 200 of resource 1: 100
+  // back, its row gone.
+  const size_t rows = server_.layout().size();
+  ASSERT_EQ(Row(3), "4|4|1|23|16");
+  EXPECT_EQ(Send(140009, R"({"kind":1,"building_id":99})"), kRefused);
+  EXPECT_EQ(Send(140009, R"({"kind":1,"building_id":4})"), 0);
+  EXPECT_EQ(server_.layout().size(), rows - 1);
+  EXPECT_EQ(Row(3), "5|4|1|19|5");
+  EXPECT_EQ(server_.wallet(), (Wallet{1600, 750, 0, 250}));
+}
+
+}  // namespace
+}  // namespace localserver
+
+namespace localserver {
+namespace {
+
+// The shortfall's purchase: the amounts named, the price the store's lists
+// give (300 of resource 2 or of capped points: 16), refused whole when the
+// premium is short or the amounts are not four whole numbers.
+TEST_F(UpgradeAnswerTest, AShortfallIsBoughtAtTheListsPriceOrRefusedWhole) {
+  constexpr int64_t kRefused = game::FakeGameServer::StageMode::kRefused;
+  const char* kResource2 = R"({"res1":0,"res2":300,"res3":0,"fourth_amount":0,"purchase_number":"0"})";
+  EXPECT_EQ(Send(130004, kResource2), 0);
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 1500, 0, 234}));
+  EXPECT_EQ(Send(130004, R"({"res1":0,"res2":0,"res3":0,"fourth_amount":300})"), 0);
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 1500, 0, 218}));
+  const int64_t capped = server_.cappedPoints();
+  for (const char* refused : {R"({"res1":9000000,"res2":0,"res3":0,"fourth_amount":0})",
+                              R"({"res1":0,"res2":-300,"res3":0,"fourth_amount":0})",
+                              R"({"res1":0,"res2":0,"res3":0,"fourth_amount":0})",
+                              R"({"res2":300})"}) {
+    EXPECT_EQ(Send(130004, refused), kRefused) << refused;
+  }
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 1500, 0, 218}));
+  EXPECT_EQ(server_.cappedPoints(), capped);
+}
+
+}  // namespace
+}  // namespace localserver
