@@ -352,6 +352,12 @@ class MainJob {
   bool DeclineShortUpgrade(std::string& said);
   bool MeetShortUpgrade(game::Building* building, std::string& said);
   bool BlockChatSender(std::string& said);
+  // With the tour, after the base work (the battle rebuilds the home): the
+  // battle hub's Attack tile searching for any opponent, the battle
+  // screen's Next button, the battle ended by its end button and the result
+  // panel's information, comment and Continue (MainJobOpponentSearch.cpp).
+  bool PlayOpponentSearch();
+  bool EndSearchedBattle();
   // The chat from the HUD's menu button, on its room, its replies in; null
   // (the step's line given) when it does not open.
   game::ChatWindow* OpenChatFromHud(const std::string& step);
