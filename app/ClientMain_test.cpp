@@ -621,8 +621,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " button; its Attack tile showed its search panel, searched for any opponent (210002) and"
                       " found ",
                       "client: opponent search: the battle screen's Next button (cost ",
-                      "client: opponent search: the end button ended the battle, whose result panel (\"",
-                      "\") its Continue took down, and the player came home\n",
+                      "client: opponent search: the end button ended the battle; its result panel (\"",
+                      "\")'s information button said \"", "\", its share button's comment panel sent \"Well fought\""
+                      " to the opponent (210017), and its Continue brought the player home\n",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"

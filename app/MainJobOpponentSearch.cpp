@@ -4,7 +4,8 @@
 // server finds a player with a base; the battle screen's Next button
 // searches for another battle; the battle starts once the deployment
 // countdown runs out, its end button ends it, and the result panel's
-// Continue brings the player home.
+// information button, its comment panel (a message to the opponent) and
+// its Continue bring the player home.
 #include <string>
 
 #include "app/JobSummary.h"
@@ -23,7 +24,9 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -38,6 +41,8 @@ constexpr double kSettleSeconds = 1.0;
 constexpr double kStartSeconds = 120.0;
 constexpr double kResultSeconds = 5.0;
 constexpr int32_t kSearchCommand = 210002;
+constexpr int32_t kMessageCommand = 210017;
+constexpr const char* kComment = "Well fought";
 
 bool Shown(const game::Element2D* element) { return element != nullptr && element->IsVisible(); }
 
@@ -46,6 +51,13 @@ std::string Found() {
   const game::PlayerSummary* opponent = game::FriendListService::Instance().GetTargetProfile();
   const std::string name = opponent != nullptr ? opponent->nickname + " (user " + opponent->userId + ")" : "nobody";
   return name + " in battle " + std::to_string(game::GameFlowController::Instance().GetOpponent().battleId);
+}
+
+game::NoticePopup* OpenNotice() {
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (auto* notice = dynamic_cast<game::NoticePopup*>(open); notice != nullptr && notice->IsOpen()) return notice;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -190,15 +202,56 @@ bool MainJob::EndSearchedBattle() {
   const engine::Ref<game::CountUpRewardPanel> result(panel);
   Screenshot("opponent-search-result");
   const std::string title = TextOf(panel->titleLabel);
+  const auto fail = [this](const std::string& why) {
+    DismissStandingBox("the result panel");
+    GoHome(kStep);
+    return summary_.Fail(kStep, why);
+  };
+  // Its information button tells the battle's points in a notice, taken
+  // down by a tap.
+  game::NoticePopup* notice = nullptr;
+  if (!panel->infoButton || !TouchElement(panel->infoButton->gameObject()) ||
+      !WaitFor([&notice] { return (notice = OpenNotice()) != nullptr; }, kSettleSeconds)) {
+    return fail("the result panel's information button showed no notice");
+  }
+  const std::string info = notice->text().value_or(std::string());
+  if (info.empty()) return fail("the result panel's information notice said nothing");
+  const engine::Ref<game::NoticePopup> infoNotice(notice);
+  if (!notice->screen || !TouchElement(notice->screen->gameObject()) ||
+      !WaitFor([&] { return !infoNotice || !infoNotice->IsOpen(); }, kResultSeconds)) {
+    return fail("the result panel's information notice stayed after a tap");
+  }
+  // Its share button opens the comment panel: a message to the opponent,
+  // typed and sent by its Send.
+  if (!result || !result->shareButton || !TouchElement(result->shareButton->gameObject()) ||
+      !result->IsCommentPanelShown()) {
+    return fail("the result panel's share button opened no comment panel");
+  }
+  ServerSetup* server = serverSetup();
+  const int64_t messagesBefore = server != nullptr ? server->CommandCount(kMessageCommand) : 0;
+  if (!result->commentField || !result->commentSendButton) return fail("the comment panel has no field or Send");
+  result->commentField->SetText(kComment);
+  WaitFor([] { return false; }, kSettleSeconds);
+  const bool sendEnabled = result->commentSendButton->IsEnabled();
+  if (!TouchElement(result->commentSendButton->gameObject()) ||
+      !WaitFor([&] { return result && !result->IsCommentPanelShown(); }, kSettleSeconds)) {
+    return fail(std::string("the comment panel's Send (") + (sendEnabled ? "enabled" : "disabled") +
+                ") did not send the comment");
+  }
   // Its Continue brings the player home.
   if (!result->continueButton || !TouchElement(result->continueButton->gameObject()) ||
       !WaitFor([&result] { return !result || !result->IsOpen(); }, kReplySeconds)) {
-    GoHome(kStep);
-    return summary_.Fail(kStep, "the result panel's Continue did not close it");
+    return fail("the result panel's Continue did not close it");
   }
   if (!GoHome(kStep)) return false;
-  summary_.Ok(kStep, "the end button ended the battle, whose result panel (\"" + title +
-                         "\") its Continue took down, and the player came home");
+  // The message goes with the game's next batch of requests.
+  AwaitReplies();
+  if (server != nullptr && !WaitFor([&] { return server->CommandCount(kMessageCommand) > messagesBefore; }, kReplySeconds)) {
+    return summary_.Fail(kStep, "the comment panel's Send took the panel down, but no message (210017) reached the server");
+  }
+  summary_.Ok(kStep, "the end button ended the battle; its result panel (\"" + title +
+                         "\")'s information button said \"" + info + "\", its share button's comment panel sent \"" +
+                         kComment + "\" to the opponent (210017), and its Continue brought the player home");
   return true;
 }
 
