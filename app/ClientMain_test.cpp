@@ -629,6 +629,13 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: gift code: a blank code's field took the popup's Submit away; \"NOSUCHCODE\" was refused",
                       "client: purchase: the HUD's store bonus label showed its panel",
                       "the receipt verified by the server (250001) paid ",
+                      "client: opponent search: the battle hub's campaign page led back to its tiles by its back"
+                      " button; its Attack tile showed its search panel, searched for any opponent (210002) and"
+                      " found ",
+                      "client: opponent search: the battle screen's Next button (cost ",
+                      "client: opponent search: the end button ended the battle; its result panel (\"",
+                      "\")'s information button said \"", "\", its share button's comment panel sent \"Well fought\""
+                      " to the opponent (210017), and its Continue brought the player home\n",
                       "client: network paths: a reply without the command's element had it go again under its number",
                       "; a connection cut after the server acted was retried with the retry marker",
                       "; a keepalive's status 16 showed the server's notice",
@@ -644,7 +651,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
-                      " base work, social connect, transfer code, gift code, purchase, network paths ok; exit"
+                      " base work, social connect, transfer code, gift code, purchase, opponent search, opponent search, opponent search, network paths ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

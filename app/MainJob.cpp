@@ -670,6 +670,7 @@ bool MainJob::RunSteps() {
            ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayStaged) && ride(&MainJob::PlayAccountSignIn) &&
            ride(&MainJob::RefreshLinkedOffer) && ride(&MainJob::PlayNewPlayerVisit) &&
            ride(&MainJob::PlayServices) && ride(&MainJob::PlayBaseWork) && ride(&MainJob::PlayPurchases) &&
+           ride(&MainJob::PlayOpponentSearch) &&
            ride(&MainJob::PlayNetPaths);
   };
   if (options_.noBattle) return homeSteps();

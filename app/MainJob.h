@@ -395,6 +395,12 @@ class MainJob {
   // The device's store selling the demo's premium packs, and the game's
   // store listener, as the device starts the client.
   static void SetUpDeviceStore();
+  // With the tour, after the base work (the battle rebuilds the home): the
+  // battle hub's Attack tile searching for any opponent, the battle
+  // screen's Next button, the battle ended by its end button and the result
+  // panel's information, comment and Continue (MainJobOpponentSearch.cpp).
+  bool PlayOpponentSearch();
+  bool EndSearchedBattle();
   // The chat from the HUD's menu button, on its room, its replies in; null
   // (the step's line given) when it does not open.
   game::ChatWindow* OpenChatFromHud(const std::string& step);

@@ -1,10 +1,12 @@
 #include "tools/localserver/LocalRowAttack.h"
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/io/Paths.h"
 #include "engine/text/NumberText.h"
@@ -34,6 +36,7 @@ constexpr int32_t kBaseCommand = 140013;
 constexpr int32_t kNamedValuesCommand = 120004;
 constexpr int32_t kInventoryCommand = 370005;
 constexpr int32_t kPhaseCommand = 210004;
+constexpr int32_t kMessageCommand = 210017;
 constexpr int32_t kUnknownBattle = 1;
 constexpr int32_t kFinalPhase = 3;
 constexpr int64_t kFirstBattleId = 8001;
@@ -116,11 +119,27 @@ JsonData LocalRowAttack::NamedValues(const JsonData& params) const {
   return JsonData(std::move(values));
 }
 
-JsonData LocalRowAttack::Search(const JsonData& params) {
-  const auto found = opponents_.find(TextParam(params, K::kOpponentId));
+const LocalRowAttack::Opponent* LocalRowAttack::NextWithBase() {
+  std::vector<const Opponent*> withBase;
+  for (const auto& [id, opponent] : opponents_) {
+    if (!opponent.base.empty()) withBase.push_back(&opponent);
+  }
+  if (withBase.empty()) return nullptr;
+  return withBase[static_cast<size_t>(anySearches_++ % static_cast<int64_t>(withBase.size()))];
+}
+
+JsonData LocalRowAttack::Search(const JsonData& params, const Holdings& holdings) {
+  const std::string target = TextParam(params, K::kOpponentId);
+  const Opponent* found = nullptr;
+  if (target.empty()) {
+    found = NextWithBase();
+  } else if (const auto named = opponents_.find(target); named != opponents_.end()) {
+    found = &named->second;
+  }
   // No opponent: a payload that is no object.
-  if (found == opponents_.end()) return FakeGameServer::Element(0, JsonData(JsonList{}));
-  const Opponent& o = found->second;
+  if (found == nullptr) return FakeGameServer::Element(0, JsonData(JsonList{}));
+  const Opponent& o = *found;
+  const Wallet& w = holdings.wallet;
   return FakeGameServer::Element(0, JsonData(JsonObject{{S(K::kBattleId), params::Text(nextBattleId_++)},
                                                         {S(K::kOpponentId), JsonData(o.userId)},
                                                         {S(K::kName), JsonData(o.name)},
@@ -129,7 +148,11 @@ JsonData LocalRowAttack::Search(const JsonData& params) {
                                                         {S(K::kFlowValue), params::Text(kTimeLimitSeconds)},
                                                         {S(K::kRecordValue1), params::Text(o.loot[0])},
                                                         {S(K::kRecordValue2), params::Text(o.loot[1])},
-                                                        {S(K::kRecordValue3), params::Text(o.loot[2])}}));
+                                                        {S(K::kRecordValue3), params::Text(o.loot[2])},
+                                                        {S(K::kWallet1), params::Text(w[0])},
+                                                        {S(K::kWallet2), params::Text(w[1])},
+                                                        {S(K::kWallet3), params::Text(w[2])},
+                                                        {S(K::kPremium), params::Text(w[3])}}));
 }
 
 std::optional<JsonData> LocalRowAttack::Base(const JsonData& params) const {
@@ -156,6 +179,18 @@ JsonData LocalRowAttack::PhaseReport(const JsonData& params, const Holdings& hol
                                                         {S(K::kCappedPoints), params::Text(holdings.cappedPoints)}}));
 }
 
+JsonData LocalRowAttack::BattleMessage(const JsonData& params) {
+  const int64_t battleId = params::LongParam(params, K::kBattleId);
+  const std::string text = TextParam(params, K::kMessageText);
+  const auto opponent = opponents_.find(TextParam(params, K::kOpponentId));
+  if (battleId < kFirstBattleId || battleId >= nextBattleId_ || opponent == opponents_.end() ||
+      text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    return FakeGameServer::Element(kUnknownBattle);
+  }
+  messages_.push_back({battleId, opponent->first, text});
+  return FakeGameServer::Element(0);
+}
+
 std::optional<JsonData> LocalRowAttack::Inventory(const JsonData& params) const {
   if (opponents_.find(TextParam(params, K::kPlayerId)) == opponents_.end()) return std::nullopt;
   return FakeGameServer::Element(0, JsonData(JsonObject{}));
@@ -171,14 +206,22 @@ void ServeRowAttacks(FakeGameServer& server, const std::string& dataDir, OtherPl
     std::lock_guard lock(*mutex);
     return FakeGameServer::Element(0, attack->NamedValues(c.params));
   });
-  server.SetReply(kSearchCommand, [attack, mutex](const FakeGameServer::Command& c) {
+  // The searches and the phase reports both tell the player's holdings.
+  auto holdings = std::make_shared<std::function<LocalRowAttack::Holdings()>>(std::move(others.holdings));
+  const auto held = [holdings] { return *holdings ? (*holdings)() : LocalRowAttack::Holdings{}; };
+  server.SetReply(kSearchCommand, [attack, mutex, held](const FakeGameServer::Command& c) {
+    const LocalRowAttack::Holdings now = held();
     std::lock_guard lock(*mutex);
-    return attack->Search(c.params);
+    return attack->Search(c.params, now);
   });
-  server.SetReply(kPhaseCommand, [attack, mutex, holdings = std::move(others.holdings)](const FakeGameServer::Command& c) {
-    const LocalRowAttack::Holdings held = holdings ? holdings() : LocalRowAttack::Holdings{};
+  server.SetReply(kPhaseCommand, [attack, mutex, held](const FakeGameServer::Command& c) {
+    const LocalRowAttack::Holdings now = held();
     std::lock_guard lock(*mutex);
-    return attack->PhaseReport(c.params, held);
+    return attack->PhaseReport(c.params, now);
+  });
+  server.SetReply(kMessageCommand, [attack, mutex](const FakeGameServer::Command& c) {
+    std::lock_guard lock(*mutex);
+    return attack->BattleMessage(c.params);
   });
   server.SetReply(kBaseCommand, [attack, other = std::move(others.base)](const FakeGameServer::Command& c) {
     if (std::optional<JsonData> base = attack->Base(c.params)) return std::move(*base);

@@ -5,10 +5,14 @@
 // any other name is left out), the
 // attack value's check (210006, always "may attack"), the search for
 // the player the row names (210002: that player as the opponent, with the
-// battle's time limit, or no opponent for a name the lists do not hold)
+// battle's time limit and the player's wallet, or no opponent for a name
+// the lists do not hold; a search that names nobody, the battle hub's, finds
+// the rows' players that have a base in turn and costs nothing here),
 // that player's base (140013) and exchange lists (370005, none), and the
 // battle's phase reports (210004: the phase taken, the wallet and capped
-// points as the server holds them; a friendly battle moves neither), from content/localserver/battle_lists.json
+// points as the server holds them; a friendly battle moves neither), the
+// message a player leaves the opponent of a battle (210017: kept, refused
+// with code 1 for a battle no search gave or an empty text), from content/localserver/battle_lists.json
 // (`bases`: user id to layout rows, the form the clan war's bases take).
 // The base's spawn entries come with the demo player's 210003 reply.
 //
@@ -65,9 +69,19 @@ class LocalRowAttack {
   // Refused (code 1) for a battle id no search of this server gave.
   game::JsonData PhaseReport(const game::JsonData& params, const Holdings& holdings) const;
   game::JsonData NamedValues(const game::JsonData& params) const;
-  game::JsonData Search(const game::JsonData& params);
+  // `holdings` is the wallet the reply tells the player.
+  game::JsonData Search(const game::JsonData& params, const Holdings& holdings);
   // The base of a row's player; none for another id.
   std::optional<game::JsonData> Base(const game::JsonData& params) const;
+  // A message to a searched battle's opponent, kept; code 1 for another
+  // battle, a player no row names or a blank text.
+  game::JsonData BattleMessage(const game::JsonData& params);
+  struct Message {
+    int64_t battleId = 0;
+    std::string userId;
+    std::string text;
+  };
+  const std::vector<Message>& messages() const { return messages_; }
   // A row's player trades nothing; none for another id.
   std::optional<game::JsonData> Inventory(const game::JsonData& params) const;
 
@@ -77,8 +91,14 @@ class LocalRowAttack {
   // The "loot" of the file: amounts by the user id of a row's player.
   void ReadLoot(const game::JsonObject& object, const std::string& path);
 
+  // The next of the players with a base, in user id order and round again;
+  // none when no player has one.
+  const Opponent* NextWithBase();
+
   std::map<std::string, Opponent> opponents_;
   int64_t nextBattleId_ = 8001;  // the first battle id
+  int64_t anySearches_ = 0;      // the searches that named nobody
+  std::vector<Message> messages_;
 };
 
 // What another player's base and lists are when no row names the player
@@ -90,7 +110,7 @@ struct OtherPlayers {
   std::function<LocalRowAttack::Holdings()> holdings;
 };
 
-// Answers 120004, 210006, 210002, 140013, 370005 and 210004 on `server` from now
+// Answers 120004, 210006, 210002, 140013, 370005, 210004 and 210017 on `server` from now
 // on; a player the rows do not name is asked of `others`, else the empty
 // list.
 void ServeRowAttacks(game::FakeGameServer& server, const std::string& dataDir, OtherPlayers others);

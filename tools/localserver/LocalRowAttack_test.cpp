@@ -11,12 +11,14 @@
 #include <array>
 
 #include <string>
+#include <vector>
 
 #include "engine/io/Paths.h"
 #include "game/net/NamedValueNames.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/base/BaseLayoutModeRequest.h"
 #include "game/net/messages/base/EntryListModeRequest.h"
+#include "game/net/messages/battles/BattleMessageRequest.h"
 #include "game/net/messages/battles/OpponentBaseRequest.h"
 #include "game/net/messages/battles/OpponentSearchRequest.h"
 #include "game/net/messages/battles/PlayerBattlePhaseRequest.h"
@@ -42,6 +44,8 @@ JsonData Params(std::initializer_list<std::pair<std::string_view, JsonData>> fie
 int64_t CodeOf(const JsonData& element) { return *element.Get<JsonObject>().find(K::kCode)->If<int64_t>(); }
 const JsonData* DataOf(const JsonData& element) { return element.Get<JsonObject>().find(K::kData); }
 
+const LocalRowAttack::Holdings kHeld{{4000, 3000, 0, 250}, 35};
+
 // The first row's player.
 std::string FirstRowsPlayer(const LocalRowAttack& attack) {
   for (const auto& [id, opponent] : attack.opponents()) {
@@ -61,13 +65,18 @@ TEST(LocalRowAttackTest, TheRowsPlayerIsFoundOnABaseThatHoldsTheBuildingTheSpawn
   EXPECT_EQ(check.value, LocalRowAttack::kMayAttack);
 
   game::OpponentSearchRequest search(nullptr);
-  const JsonData found = attack.Search(Params({{K::kOpponentId, JsonData(target)}, {K::kKind, JsonData(int64_t{1})}}));
+  const JsonData found = attack.Search(Params({{K::kOpponentId, JsonData(target)}, {K::kKind, JsonData(int64_t{1})}}),
+                                       kHeld);
   ASSERT_EQ(CodeOf(found), 0);
   ASSERT_TRUE(search.ReadReply(DataOf(found)));
   EXPECT_TRUE(search.found);
   EXPECT_EQ(search.opponentUserId, target);
   EXPECT_EQ(search.opponentName, attack.opponents().at(target).name);
   EXPECT_GT(search.flowValue, 0) << "the battle has a time limit";
+  // The client takes resources 1, 2 and premium from the search's reply.
+  EXPECT_EQ((std::array<int32_t, 3>{search.wallet1, search.wallet2, search.walletPremium}),
+            (std::array<int32_t, 3>{4000, 3000, 250}))
+      << "a reply that left the wallet out would zero the player's";
   // The base's loot, which a battle left before taking any loses.
   const std::array<int32_t, 3>& loot = attack.opponents().at(target).loot;
   EXPECT_EQ((std::array<int32_t, 3>{search.recordValue1, search.recordValue2, search.recordValue3}), loot);
@@ -103,15 +112,14 @@ TEST(LocalRowAttackTest, OnlyARowsPlayerAndOnlyASearchedBattleAreAnswered) {
   LocalRowAttack attack(kContentDir);
   const std::string target = FirstRowsPlayer(attack);
   game::OpponentSearchRequest nobody(nullptr);
-  const JsonData missing = attack.Search(Params({{K::kOpponentId, JsonData(std::string("77"))}}));
+  const JsonData missing = attack.Search(Params({{K::kOpponentId, JsonData(std::string("77"))}}), kHeld);
   ASSERT_TRUE(nobody.ReadReply(DataOf(missing)));
   EXPECT_FALSE(nobody.found);
   EXPECT_FALSE(attack.Base(Params({{K::kPlayerId, JsonData(std::string("77"))}})).has_value());
   EXPECT_FALSE(attack.Inventory(Params({{K::kPlayerId, JsonData(std::string("77"))}})).has_value());
 
   game::OpponentSearchRequest search(nullptr);
-  ASSERT_TRUE(search.ReadReply(DataOf(attack.Search(Params({{K::kOpponentId, JsonData(target)}})))));
-  const LocalRowAttack::Holdings held{{4000, 3000, 0, 250}, 35};
+  ASSERT_TRUE(search.ReadReply(DataOf(attack.Search(Params({{K::kOpponentId, JsonData(target)}}), kHeld))));
   const struct {
     const char* name;
     int64_t battleId;
@@ -125,7 +133,7 @@ TEST(LocalRowAttackTest, OnlyARowsPlayerAndOnlyASearchedBattleAreAnswered) {
   };
   for (const auto& c : cases) {
     const JsonData reply = attack.PhaseReport(
-        Params({{K::kBattleId, JsonData(std::to_string(c.battleId))}, {K::kStatus, JsonData(c.phase)}}), held);
+        Params({{K::kBattleId, JsonData(std::to_string(c.battleId))}, {K::kStatus, JsonData(c.phase)}}), kHeld);
     ASSERT_EQ(CodeOf(reply), c.code) << c.name;
     if (c.code != 0) continue;
     game::PlayerBattlePhaseRequest phase(nullptr);
@@ -146,6 +154,61 @@ TEST(LocalRowAttackTest, OnlyARowsPlayerAndOnlyASearchedBattleAreAnswered) {
   ASSERT_TRUE(counters.ReadReply(&values));
   EXPECT_EQ(*counters.values->find(std::string(game::NamedValueNames::kBattlesFought)), 1);
   EXPECT_EQ(*counters.values->find(std::string(game::NamedValueNames::kBattlesWon)), 0);
+}
+
+TEST(LocalRowAttackTest, ASearchNamingNobodyFindsThePlayersWithABaseInTurnEachInANewBattle) {
+  LocalRowAttack attack(kContentDir);
+  std::vector<std::string> withBase;
+  for (const auto& [id, opponent] : attack.opponents()) {
+    if (!opponent.base.empty()) withBase.push_back(id);
+  }
+  ASSERT_FALSE(withBase.empty());
+  std::vector<int64_t> battles;
+  for (size_t i = 0; i < withBase.size() + 1; ++i) {
+    game::OpponentSearchRequest search(nullptr);
+    search.searchKind = 1;
+    const std::optional<JsonData> sent = search.GetParams();
+    ASSERT_TRUE(sent.has_value());
+    ASSERT_TRUE(search.ReadReply(DataOf(attack.Search(*sent, kHeld))));
+    ASSERT_TRUE(search.found) << "search " << i;
+    EXPECT_EQ(search.opponentUserId, withBase[i % withBase.size()]) << "search " << i << ": round again after the last";
+    EXPECT_EQ(search.wallet2, 3000);
+    EXPECT_TRUE(attack.Base(Params({{K::kPlayerId, JsonData(search.opponentUserId)}})).has_value());
+    battles.push_back(search.battleId);
+  }
+  EXPECT_NE(battles.front(), battles.back()) << "each search is a battle of its own";
+}
+
+TEST(LocalRowAttackTest, AMessageIsKeptOnlyForASearchedBattlesOpponentAndAText) {
+  LocalRowAttack attack(kContentDir);
+  const std::string target = FirstRowsPlayer(attack);
+  game::OpponentSearchRequest search(nullptr);
+  ASSERT_TRUE(search.ReadReply(DataOf(attack.Search(Params({{K::kOpponentId, JsonData(target)}}), kHeld))));
+  const struct {
+    const char* name;
+    int64_t battleId;
+    std::string userId;
+    std::string text;
+    int64_t code;
+  } cases[] = {
+      {"the searched battle's opponent", search.battleId, target, "Well fought", 0},
+      {"a battle no search gave", search.battleId + 1, target, "Well fought", 1},
+      {"a player no row names", search.battleId, "77", "Well fought", 1},
+      {"a blank text", search.battleId, target, " \n", 1},
+  };
+  for (const auto& c : cases) {
+    game::BattleMessageRequest message(nullptr);
+    message.opponentUserId = c.userId;
+    message.battleId = c.battleId;
+    message.messageText = c.text;
+    const std::optional<JsonData> sent = message.GetParams();
+    ASSERT_TRUE(sent.has_value()) << c.name;
+    EXPECT_EQ(CodeOf(attack.BattleMessage(*sent)), c.code) << c.name;
+  }
+  ASSERT_EQ(attack.messages().size(), 1u);
+  EXPECT_EQ(attack.messages()[0].battleId, search.battleId);
+  EXPECT_EQ(attack.messages()[0].userId, target);
+  EXPECT_EQ(attack.messages()[0].text, "Well fought");
 }
 
 }  // namespace

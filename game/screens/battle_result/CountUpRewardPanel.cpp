@@ -324,7 +324,9 @@ void CountUpRewardPanel::AddNewCommander(PrefabBuilder& b, CountUpRewardPanel* w
 void CountUpRewardPanel::AddActions(PrefabBuilder& b, CountUpRewardPanel* w) {
   // Actions.
   b.Button("Continue", {300, -280}, {220, 64}).Text("OK").Bind(w->continueButton);
-  b.Button("Press", {0, 0}, {1000, 640}).Bind(w->pressElement);
+  // A touch anywhere on the panel goes on; its collider lies one unit behind
+  // the panel's buttons, which keep their own touches.
+  b.Button("Press", {0, 0}, {1000, 640}).Bind(w->pressElement)->colliderDepth = 1.0f;
   auto restore = b.Element<Element2D>("RestorePanel", {0, -240}).Bind(w->restorePanel);
   b.Into(restore);
   b.Button("Restore", {-120, 0}, {220, 64}).Bind(w->restoreButton);
@@ -349,6 +351,9 @@ void CountUpRewardPanel::AddActions(PrefabBuilder& b, CountUpRewardPanel* w) {
 
 void CountUpRewardPanel::AddCommentPanel(PrefabBuilder& b, CountUpRewardPanel* w) {
   auto comment = b.Element<Element2D>("CommentPanel", {0, 0}).Bind(w->commentPanel);
+  // It opens over the commander and entry lists, whose rows would take the
+  // touches meant for its field and buttons.
+  PrefabBuilder::OverCells(*comment.get());
   b.Into(comment);
   b.Image("CommentBack", {0, 0}, {600, 300});
   auto field = b.TextField("CommentField", {0, 40}, {520, 120}).Bind(w->commentField);

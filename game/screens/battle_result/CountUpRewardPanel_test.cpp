@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
+#include "engine/input/InputDriver.h"
+#include "engine/media/Camera.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/core/StringTableFixture_test.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/FileIO.h"
@@ -132,6 +136,48 @@ TEST_F(CountUpRewardPanelTest, TheCornerButtonsThatDoNothingDrawNothing) {
       }
     }
   }
+}
+
+// The panel's press element spans it and continues on a touch anywhere
+// else: a finger on the information button shows the battle's information
+// and leaves the panel open, and one on the comment panel's Send sends.
+TEST_F(CountUpRewardPanelTest, AFingerOnTheInformationButtonOrTheCommentsSendPressesItNotTheWayOn) {
+  panel_->Close();
+  Frames(1);
+  MakeAbilityInterfaceRoot();
+  panel_ = OpenWindow<CountUpRewardPanel>();
+  ASSERT_NE(panel_, nullptr);
+  Reopen(false);
+  Frames(2);
+  ASSERT_TRUE(panel_->infoButton && panel_->infoButton->gameObject()->activeInHierarchy());
+  // A finger down on the button's middle, up the next frame.
+  const auto touch = [this](const Button2D& button) {
+    const engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+    const engine::Vector3 at = camera->WorldToScreenPoint(button.transform()->position());
+    engine::InputDriver::BeginTouch(0, {at.x, at.y});
+    Frame(0.05f);
+    engine::InputDriver::EndTouch(0);
+    Frame(0.05f);
+  };
+  touch(*panel_->infoButton);
+  EXPECT_TRUE(panel_->IsOpen()) << "the touch went to the press element, which continues";
+  NoticePopup* notice = nullptr;
+  for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+    if (auto* open = dynamic_cast<NoticePopup*>(handler); open != nullptr && open->IsOpen()) notice = open;
+  }
+  ASSERT_NE(notice, nullptr);
+  notice->Close(false);
+  Frames(1);
+
+  // The comment panel opens over the panel's lists: a finger on its Send
+  // sends the comment.
+  ASSERT_TRUE(panel_->shareButton);
+  panel_->shareButton->Raise(UiEventKind::Click);
+  ASSERT_TRUE(panel_->IsCommentPanelShown());
+  panel_->commentField->SetText("Well fought");
+  Frames(2);
+  touch(*panel_->commentSendButton);
+  EXPECT_FALSE(panel_->IsCommentPanelShown()) << "the touch on Send went to an element under the comment panel";
 }
 
 TEST_F(CountUpRewardPanelTest, ACampaignCountsTwoAmountsAndTheStarsShowByCount) {
