@@ -617,6 +617,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " upgraded the same way and finished at once by the bar's Finish now, whose box's price button (",
                       ", short of resources, offered \"", "\", whose cancel took it down with nothing started",
                       "'s name in the chat showed his card, whose Block asked ", " and took him off\n",
+                      "client: commander purchases: the HUD's Commanders button opened the commander window: ",
+                      " bought it (180011) for ", " trained the commander (180023) for ",
+                      " dismantled it (200007)", " unlocked commander ", " the server's roster put back and signed in again\n",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
@@ -626,7 +629,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
-                      " base work ok; exit"
+                      " base work, commander purchases ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

@@ -345,6 +345,26 @@ class MainJob {
   // upgrade from the upgrade window waited out and another finished for
   // premium, a chat sender blocked and unblocked (MainJobBaseWork.cpp).
   bool PlayBaseWork();
+  // With the tour: the commander window's rest skipped, a variant bought and
+  // used, the rank training paid in premium, an item dismantled and a
+  // commander on sale unlocked, each box declined once first; the server's
+  // roster and wallet put back (MainJobCommanderPaid.cpp).
+  bool PlayCommanderPurchases();
+  // The control's box declined by its cancel (nothing sent), then the
+  // control pressed again and its box confirmed: empty when `command` went
+  // out, else what failed; `asked` is the box's text. A priced box (the
+  // price on its option button) is closed, then paid.
+  std::string DeclineThenConfirm(const std::function<game::Button2D*()>& control, const std::string& name,
+                                 int32_t command, bool priced, std::string& asked);
+  // The commander window's detail page of that number shown by its tab
+  // (after the list's Open), its first visit's guide closed.
+  bool ShowCommanderPage(int32_t page);
+  // Each press of the purchases: "+" and its part of the line, or what failed.
+  std::string SkipCommanderRest();
+  std::string BuyCommanderVariant();
+  std::string TrainCommanderForPremium();
+  std::string DismantleCommanderItem();
+  std::string UnlockCommanderForPremium();
   bool PinchAndSweepMap(std::string& said);
   bool DragBuildingAndBack(std::string& said);
   bool UpgradeFromWindow(std::string& said);

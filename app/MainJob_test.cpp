@@ -726,6 +726,26 @@ TEST_F(MainJobTest, TheCommandersTrainingIsPaidInResource3AfterItsOfferIsDecline
   EXPECT_EQ(Server().wallet(), wallet) << "the resource given is the resource spent";
 }
 
+// The commander window's variant purchase and use, training for premium,
+// dismantle and unlock, each taken once after its box's decline;
+// the server's roster and wallet as they stood before.
+TEST_F(MainJobTest, TheCommanderWindowsPurchasesAreEachTakenOnceAndPutBack) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const localserver::Wallet wallet = Server().wallet();
+  const std::string roster = game::JsonCodec::Serialize(Server().commanders().RosterReply());
+  const std::string items = game::JsonCodec::Serialize(Server().commanders().ItemsReply());
+  ASSERT_TRUE(job.PlayCommanderPurchases()) << Lines();
+  for (const auto& [command, count] :
+       {std::pair{180011, 1u}, {180012, 2u}, {180023, 1u}, {200007, 1u}, {180020, 1u}}) {
+    EXPECT_EQ(Server().core().CommandsOf(command).size(), count) << command;
+  }
+  EXPECT_EQ(Server().wallet(), wallet);
+  EXPECT_EQ(game::JsonCodec::Serialize(Server().commanders().RosterReply()), roster);
+  EXPECT_EQ(game::JsonCodec::Serialize(Server().commanders().ItemsReply()), items);
+}
+
 // The rotating shop open over the home base, its offer list holding
 // `count` shown cells of its own making (none where it has no list). The
 // cells the shop filled at its opening (from offers the server sent before
