@@ -618,7 +618,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       ", short of resources, offered \"", "\", whose cancel took it down with nothing started",
                       "'s name in the chat showed his card, whose Block asked ", " and took him off\n",
                       "client: commander purchases: the HUD's Commanders button opened the commander window: ",
-                      " bought it (180011) for ", " trained the commander (180023) for ",
+                      " bought it (180011) for ", " raised the commander to rank ",
                       " dismantled it (200007)", " unlocked commander ", " the server's roster put back and signed in again\n",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"

@@ -346,9 +346,10 @@ class MainJob {
   // premium, a chat sender blocked and unblocked (MainJobBaseWork.cpp).
   bool PlayBaseWork();
   // With the tour: the commander window's rest skipped, a variant bought and
-  // used, the rank training paid in premium, an item dismantled and a
-  // commander on sale unlocked, each box declined once first; the server's
-  // roster and wallet put back (MainJobCommanderPaid.cpp).
+  // used, the rank training paid in premium and the rank-up, an item
+  // dismantled and a commander on sale unlocked, each box declined once
+  // first; the server's roster and wallet put back
+  // (MainJobCommanderPaid.cpp).
   bool PlayCommanderPurchases();
   // The control's box declined by its cancel (nothing sent), then the
   // control pressed again and its box confirmed: empty when `command` went
@@ -362,7 +363,7 @@ class MainJob {
   // Each press of the purchases: "+" and its part of the line, or what failed.
   std::string SkipCommanderRest();
   std::string BuyCommanderVariant();
-  std::string TrainCommanderForPremium();
+  std::string TrainAndRankUpCommander();
   std::string DismantleCommanderItem();
   std::string UnlockCommanderForPremium();
   bool PinchAndSweepMap(std::string& said);

@@ -1,9 +1,11 @@
 // The commander window's paid controls beyond the level-up, pressed as a
-// player presses them from the HUD's Commanders button: a variant bought
-// (its box declined first, then confirmed), put in use and the old one put
-// back in use; the rank training paid in premium (its price box closed first); a loose
-// item dismantled (its box declined first); and, by the detail view's
-// arrow, a commander on sale unlocked for premium. Each press is checked
+// player presses them from the HUD's Commanders button: a resting
+// commander's skip; a variant bought (its box declined first, then
+// confirmed), put in use and the old one put back in use; the rank
+// training paid in premium (its price box closed first) and the rank-up at
+// the rank's last level; a loose item dismantled (its box declined first);
+// and, by the detail view's arrow, a commander on sale unlocked for
+// premium. Each press is checked
 // by the command the server took and the change the window shows. The
 // premium they spend is given on the server for them, and the server's
 // roster is kept before and put back after, the game signed in again.
@@ -54,6 +56,7 @@ constexpr int32_t kVariantUseCommand = 180012;
 constexpr int32_t kSkipCommand = 180017;
 constexpr int32_t kUnlockCommand = 180020;
 constexpr int32_t kTrainingCommand = 180023;
+constexpr int32_t kRankUpCommand = 180024;
 constexpr int32_t kDismantleCommand = 200007;
 
 game::UnitDetailWindow* Window() { return OpenWindow<game::UnitDetailWindow>(); }
@@ -211,38 +214,61 @@ std::string MainJob::SkipCommanderRest() {
          std::to_string(before - Premium()) + " premium";
 }
 
-std::string MainJob::TrainCommanderForPremium() {
+// The rank page's Training paid in premium while the rank has levels left;
+// at its last level the page offers the rank-up instead, paid in the rank
+// currency. Whichever shows is pressed, the rank-up after a training that
+// reached the last level too.
+std::string MainJob::TrainAndRankUpCommander() {
   if (!ShowCommanderPage(kRankPage)) return "no tab showed the rank page";
   const auto panel = [] { return Window() != nullptr && ElementShown(Window()->trainingPanel); };
-  game::UnitDetailWindow* w = Window();
-  if (w == nullptr || !Shown(w->trainingButton.Get())) return "the rank page showed no Training button";
-  if (!panel() && !PressAgainUnanswered(w->trainingButton->gameObject(), "the Training button", panel)) {
-    return "the Training button showed no panel";
-  }
-  const int32_t price = NumberOf(Window()->trainingPremiumLabel.Get());
-  if (price <= 0) return "the training panel named no premium price";
-  StagePremium(price);
-  const int32_t before = Premium();
-  std::string asked;
-  const auto payment = [this, &panel] {
-    if (!panel() && Window() != nullptr && Shown(Window()->trainingButton.Get())) {
-      PressAgainUnanswered(Window()->trainingButton->gameObject(), "the Training button", panel);
+  std::string line;
+  if (game::UnitDetailWindow* w = Window(); w != nullptr && Shown(w->trainingButton.Get()) != nullptr) {
+    if (!panel() && !PressAgainUnanswered(w->trainingButton->gameObject(), "the Training button", panel)) {
+      return "the Training button showed no panel";
     }
-    return Window() != nullptr ? Shown(Window()->trainingPremiumButton.Get()) : nullptr;
-  };
-  const std::string failed = DeclineThenConfirm(payment, "the training's premium payment", kTrainingCommand, true, asked);
-  if (!failed.empty()) return failed;
-  const int32_t spent = before - Premium();
-  if (spent <= 0) return "the training's premium payment spent no premium";
-  // The panel's close, as a player leaves it.
-  if (panel() && Shown(Window()->trainingCloseButton.Get())) {
-    PressAgainUnanswered(Window()->trainingCloseButton->gameObject(), "the training panel's close",
-                         [&panel] { return !panel(); });
-    if (panel()) return "the training panel stayed after its close";
+    const int32_t price = NumberOf(Window()->trainingPremiumLabel.Get());
+    if (price <= 0) return "the training panel named no premium price";
+    StagePremium(price);
+    const int32_t before = Premium();
+    std::string asked;
+    const auto payment = [this, &panel] {
+      if (!panel() && Window() != nullptr && Shown(Window()->trainingButton.Get())) {
+        PressAgainUnanswered(Window()->trainingButton->gameObject(), "the Training button", panel);
+      }
+      return Window() != nullptr ? Shown(Window()->trainingPremiumButton.Get()) : nullptr;
+    };
+    const std::string failed = DeclineThenConfirm(payment, "the training's premium payment", kTrainingCommand, true, asked);
+    if (!failed.empty()) return failed;
+    const int32_t spent = before - Premium();
+    if (spent <= 0) return "the training's premium payment spent no premium";
+    // The panel's close, as a player leaves it.
+    if (panel() && Shown(Window()->trainingCloseButton.Get())) {
+      PressAgainUnanswered(Window()->trainingCloseButton->gameObject(), "the training panel's close",
+                           [&panel] { return !panel(); });
+      if (panel()) return "the training panel stayed after its close";
+    }
+    line = "the rank page's Training panel's premium payment asked \"" + asked +
+           "\", whose close paid nothing and whose price button trained the commander (180023) for " +
+           std::to_string(spent) + " premium";
   }
-  return "+the rank page's Training panel's premium payment asked \"" + asked +
-         "\", whose close paid nothing and whose price button trained the commander (180023) for " +
-         std::to_string(spent) + " premium; the panel closed by its close";
+  WaitFor([] { return false; }, kSettleSeconds);
+  const auto rankUp = [] { return Window() != nullptr ? Shown(Window()->rankUpButton.Get()) : nullptr; };
+  if (rankUp() != nullptr && Window()->SelectedRecord) {
+    const int32_t rank = Window()->SelectedRecord->GetCounterB();
+    std::string asked;
+    const std::string failed = DeclineThenConfirm(rankUp, "the rank-up", kRankUpCommand, false, asked);
+    if (!failed.empty()) return failed;
+    if (!WaitFor([rank] { return Window() != nullptr && Window()->SelectedRecord &&
+                                 Window()->SelectedRecord->GetCounterB() == rank + 1; },
+                 kReplySeconds)) {
+      return "the rank-up left the commander at rank " + std::to_string(rank);
+    }
+    line += (line.empty() ? "" : "; ") + std::string("the rank page's rank-up asked \"") + asked +
+            "\", whose cancel raised nothing and whose OK raised the commander to rank " + std::to_string(rank + 1) +
+            " (180024)";
+  }
+  if (line.empty()) return "the rank page showed neither its Training nor its rank-up";
+  return "+" + line;
 }
 
 std::string MainJob::DismantleCommanderItem() {
@@ -334,7 +360,7 @@ bool MainJob::PlayCommanderPurchases() {
     const Press presses[] = {
         [&] { return SkipCommanderRest(); },
         [&] { return BuyCommanderVariant(); },
-        [&] { return TrainCommanderForPremium(); },
+        [&] { return TrainAndRankUpCommander(); },
         [&] { return DismantleCommanderItem(); },
         [&] { return UnlockCommanderForPremium(); },
     };

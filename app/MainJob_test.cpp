@@ -726,8 +726,8 @@ TEST_F(MainJobTest, TheCommandersTrainingIsPaidInResource3AfterItsOfferIsDecline
   EXPECT_EQ(Server().wallet(), wallet) << "the resource given is the resource spent";
 }
 
-// The commander window's variant purchase and use, training for premium,
-// dismantle and unlock, each taken once after its box's decline;
+// The commander window's variant purchase and use, training for premium and
+// the rank-up it leads to, dismantle and unlock, each taken once after its box's decline;
 // the server's roster and wallet as they stood before.
 TEST_F(MainJobTest, TheCommanderWindowsPurchasesAreEachTakenOnceAndPutBack) {
   JobSummary summary(lines);
@@ -738,7 +738,7 @@ TEST_F(MainJobTest, TheCommanderWindowsPurchasesAreEachTakenOnceAndPutBack) {
   const std::string items = game::JsonCodec::Serialize(Server().commanders().ItemsReply());
   ASSERT_TRUE(job.PlayCommanderPurchases()) << Lines();
   for (const auto& [command, count] :
-       {std::pair{180011, 1u}, {180012, 2u}, {180023, 1u}, {200007, 1u}, {180020, 1u}}) {
+       {std::pair{180011, 1u}, {180012, 2u}, {180023, 1u}, {180024, 1u}, {200007, 1u}, {180020, 1u}}) {
     EXPECT_EQ(Server().core().CommandsOf(command).size(), count) << command;
   }
   EXPECT_EQ(Server().wallet(), wallet);

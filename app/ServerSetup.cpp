@@ -430,4 +430,8 @@ bool ServerSetup::KeepCommanders(bool keep) {
   return Number(ValueOf(Keys::kCommandersKept, {{K(Keys::kValue), JsonData(keep)}})) != 0;
 }
 
+bool ServerSetup::KeepPresets(bool keep) {
+  return Number(ValueOf(Keys::kPresetsKept, {{K(Keys::kValue), JsonData(keep)}})) != 0;
+}
+
 }  // namespace app

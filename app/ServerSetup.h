@@ -160,6 +160,8 @@ class ServerSetup {
   // The commander roster kept on the server (true), or put back (false:
   // false when none was kept).
   bool KeepCommanders(bool keep);
+  // The army presets kept on the server, or put back, as the roster.
+  bool KeepPresets(bool keep);
 
  private:
   explicit ServerSetup(std::string url) : url_(std::move(url)) {}
