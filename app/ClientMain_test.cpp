@@ -620,6 +620,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: commander purchases: the HUD's Commanders button opened the commander window: ",
                       " bought it (180011) for ", " raised the commander to rank ",
                       " dismantled it (200007)", " unlocked commander ", " the server's roster put back and signed in again\n",
+                      "client: army presets: the HUD's ResetNotice button opened the army window: ", " saved (150013)",
+                      " bought it (150012) for ", " the server's presets and wallet put back and signed in again\n",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"
@@ -629,7 +631,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
-                      " base work, commander purchases ok; exit"
+                      " base work, commander purchases, army presets ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

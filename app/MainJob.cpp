@@ -659,7 +659,7 @@ bool MainJob::RunSteps() {
            ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayStaged) && ride(&MainJob::PlayAccountSignIn) &&
            ride(&MainJob::RefreshLinkedOffer) && ride(&MainJob::PlayNewPlayerVisit) &&
            ride(&MainJob::PlayServices) && ride(&MainJob::PlayBaseWork) &&
-           ride(&MainJob::PlayCommanderPurchases);
+           ride(&MainJob::PlayCommanderPurchases) && ride(&MainJob::PlayArmyPresets);
   };
   if (options_.noBattle) return homeSteps();
   if (!ride(&MainJob::PlayStage) || !RideThroughRestart([this] { return ReplayLast(true); })) return false;

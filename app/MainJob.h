@@ -351,6 +351,13 @@ class MainJob {
   // first; the server's roster and wallet put back
   // (MainJobCommanderPaid.cpp).
   bool PlayCommanderPurchases();
+  // With the tour: the army window's first preset edited (picks, remove,
+  // Clear, Save) and its locked second preset bought, each box declined
+  // once first; the server's presets and wallet put back
+  // (MainJobArmyPresets.cpp).
+  bool PlayArmyPresets();
+  std::string EditFirstPreset();
+  std::string BuySecondPreset();
   // The control's box declined by its cancel (nothing sent), then the
   // control pressed again and its box confirmed: empty when `command` went
   // out, else what failed; `asked` is the box's text. A priced box (the

@@ -58,6 +58,9 @@ constexpr int32_t kUnlockCommand = 180020;
 constexpr int32_t kTrainingCommand = 180023;
 constexpr int32_t kRankUpCommand = 180024;
 constexpr int32_t kDismantleCommand = 200007;
+constexpr int32_t kItemActionCommand = 200004;
+// An item slot cell's button part (the window's prefab).
+constexpr size_t kItemSlotButton = 4;
 
 game::UnitDetailWindow* Window() { return OpenWindow<game::UnitDetailWindow>(); }
 
@@ -290,7 +293,32 @@ std::string MainJob::DismantleCommanderItem() {
     }
     return nullptr;
   };
-  if (dismantle() == nullptr) return "the item page showed no loose item to dismantle";
+  // Every item worn (as the tour's taps on the item cells leave them): a
+  // slot's press takes one off, which the dismantle then takes.
+  std::string takenOff;
+  if (dismantle() == nullptr) {
+    const auto slot = []() -> game::Element2D* {
+      game::UnitDetailWindow* w = Window();
+      if (w == nullptr) return nullptr;
+      for (const engine::Ref<game::Element2D>& cell : w->itemSlotCells) {
+        auto* button = game::unit_detail::Part<game::Element2D>(cell.Get(), kItemSlotButton);
+        if (ElementShown(button) && button->HasData(game::UnitDetailWindow::kItemKey)) return button;
+      }
+      return nullptr;
+    };
+    game::Element2D* worn = slot();
+    if (worn == nullptr) return "the item page showed no item, loose or worn";
+    const auto item = worn->GetData<game::OwnedItem>(game::UnitDetailWindow::kItemKey);
+    const size_t sent = ServerCount(kItemActionCommand);
+    if (!PressAgainUnanswered(worn->gameObject(), "the worn item's slot", [&] { return ServerCount(kItemActionCommand) > sent; })) {
+      return "the worn item " + std::to_string(item.itemId) + "'s slot sent no 200004";
+    }
+    AwaitReplies();
+    if (!WaitFor([&dismantle] { return dismantle() != nullptr; }, kReplySeconds)) {
+      return "the item " + std::to_string(item.itemId) + " taken off showed no dismantle";
+    }
+    takenOff = "the slot of the worn item " + std::to_string(item.itemId) + " took it off (200004); ";
+  }
   const int32_t cells = Window()->itemList->GetItemCount();
   std::string asked;
   const std::string failed = DeclineThenConfirm(dismantle, "item " + std::to_string(itemId) + "'s dismantle",
@@ -300,7 +328,7 @@ std::string MainJob::DismantleCommanderItem() {
                kReplySeconds)) {
     return "the dismantled item " + std::to_string(itemId) + " stayed in the item list";
   }
-  return "+the item page's dismantle of item " + std::to_string(itemId) + " asked \"" + asked +
+  return "+the item page's " + takenOff + "the dismantle of item " + std::to_string(itemId) + " asked \"" + asked +
          "\", whose cancel kept it and whose OK dismantled it (200007), its cell gone from the list";
 }
 

@@ -746,6 +746,22 @@ TEST_F(MainJobTest, TheCommanderWindowsPurchasesAreEachTakenOnceAndPutBack) {
   EXPECT_EQ(game::JsonCodec::Serialize(Server().commanders().ItemsReply()), items);
 }
 
+// The army window's first preset edited and saved once, its locked second
+// preset bought once after its box's decline; the server's presets and
+// wallet as they stood before.
+TEST_F(MainJobTest, TheArmyWindowsPresetIsSavedAndTheNextBoughtThenPutBack) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const localserver::Wallet wallet = Server().wallet();
+  const auto presets = Server().training().Presets();
+  ASSERT_TRUE(job.PlayArmyPresets()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(150013).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(150012).size(), 1u);
+  EXPECT_EQ(Server().wallet(), wallet);
+  EXPECT_EQ(Server().training().Presets(), presets);
+}
+
 // The rotating shop open over the home base, its offer list holding
 // `count` shown cells of its own making (none where it has no list). The
 // cells the shop filled at its opening (from offers the server sent before

@@ -1,0 +1,194 @@
+// The army window's presets, pressed as a player presses them from the
+// HUD's ResetNotice button: the first preset's tab, its Create (or Edit),
+// two taps on the first unit of the picker, the composition's remove, the
+// Clear (its box declined first, then confirmed), a unit picked again and
+// the Save (150013); then the locked second preset's tab, whose purchase
+// box is declined first and then bought for premium (150012), the new tab
+// shown. Each press is checked by the composition, the command the server
+// took or the tab it shows. The server's presets and wallet are put back
+// after, the game signed in again.
+#include <array>
+#include <string>
+
+#include "app/ElementShown.h"
+#include "app/JobSummary.h"
+#include "app/JobWindows.h"
+#include "app/MainJob.h"
+#include "app/ServerSetup.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/text/NumberText.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/training/ArmyWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kStep = "army presets";
+constexpr double kReplySeconds = 30.0;
+constexpr double kSettleSeconds = 1.0;
+constexpr int32_t kUnlockCommand = 150012;
+constexpr int32_t kSaveCommand = 150013;
+// The picker cell's button and the composition cell's remove (the
+// window's prefab).
+constexpr size_t kPickerButton = 3;
+constexpr size_t kCompositionRemove = 2;
+
+game::ArmyWindow* Army() { return OpenWindow<game::ArmyWindow>(); }
+
+game::Button2D* Shown(game::Button2D* button) { return ElementShown(button) ? button : nullptr; }
+
+// The first cell's part of the list, shown; null without one.
+game::Button2D* FirstPart(const engine::Ref<game::ListView2D>& list, size_t part) {
+  if (!list) return nullptr;
+  for (const engine::Ref<game::Element2D>& cell : list->GetItemList()) {
+    auto* item = dynamic_cast<game::ListItem2D*>(cell.Get());
+    if (item == nullptr || part >= item->parts.size() || !item->parts[part]) continue;
+    if (auto* button = Shown(item->parts[part]->GetComponent<game::Button2D>())) return button;
+  }
+  return nullptr;
+}
+
+int32_t Units() {
+  int32_t n = 0;
+  if (const game::ArmyWindow* army = Army()) {
+    for (const auto& [type, count] : army->composition) n += count;
+  }
+  return n;
+}
+
+}  // namespace
+
+// The first preset edited as a player edits it: "+" and its line, or what failed.
+std::string MainJob::EditFirstPreset() {
+  game::ArmyWindow* army = Army();
+  if (army == nullptr || Shown(army->preset1Tab.Get()) == nullptr) return "the army window showed no first preset tab";
+  const auto presetShown = [] { return Army() != nullptr && ElementShown(Army()->presetPanel); };
+  if (!PressAgainUnanswered(army->preset1Tab->gameObject(), "the first preset's tab", presetShown)) {
+    return "the first preset's tab showed no preset page";
+  }
+  const auto editing = [] { return Army() != nullptr && ElementShown(Army()->saveButton); };
+  game::Button2D* open = Shown(Army()->createButton.Get()) != nullptr ? Army()->createButton.Get()
+                                                                     : Shown(Army()->editButton.Get());
+  const std::string opener = open == Army()->createButton.Get() ? "Create" : "Edit";
+  if (open == nullptr || !PressAgainUnanswered(open->gameObject(), "the preset's " + opener, editing)) {
+    return "the preset's Create or Edit showed no Save";
+  }
+  // A composition the preset held already is cleared below.
+  const auto pick = [this](const std::string& name) {
+    const int32_t before = Units();
+    game::Button2D* cell = Army() != nullptr ? FirstPart(Army()->unitPickerList, kPickerButton) : nullptr;
+    return cell != nullptr && PressAgainUnanswered(cell->gameObject(), name, [before] { return Units() == before + 1; });
+  };
+  if (!pick("the picker's first unit") || !pick("the picker's first unit again")) {
+    return "a tap on the picker's first unit added none to the composition";
+  }
+  const int32_t picked = Units();
+  game::Button2D* remove = FirstPart(Army()->compositionList, kCompositionRemove);
+  if (remove == nullptr ||
+      !PressAgainUnanswered(remove->gameObject(), "the composition's remove", [picked] { return Units() == picked - 1; })) {
+    return "the composition's remove took no unit out";
+  }
+  // The Clear's box: its cancel keeps the composition, its OK empties it.
+  const auto clear = [] { return Army() != nullptr ? Shown(Army()->clearButton.Get()) : nullptr; };
+  const auto boxShown = [] { return PopupBox() != nullptr; };
+  const int32_t kept = Units();
+  if (clear() == nullptr || !PressAgainUnanswered(clear()->gameObject(), "the composition's Clear", boxShown)) {
+    return "the composition's Clear asked nothing";
+  }
+  const engine::Ref<game::MessageBoxPopup> box(PopupBox());
+  if (!box->secondButton || !PressAgainUnanswered(box->secondButton->gameObject(), "the Clear box's cancel",
+                                                  [&box] { return !box || !box->IsOpen(); }) ||
+      Units() != kept) {
+    return "the Clear box's cancel did not keep the composition of " + std::to_string(kept);
+  }
+  if (clear() == nullptr || !PressAgainUnanswered(clear()->gameObject(), "the composition's Clear", boxShown) ||
+      !PressAgainUnanswered(PopupBox()->firstButton->gameObject(), "the Clear box's OK", [] { return Units() == 0; })) {
+    return "the Clear box's OK left " + std::to_string(Units()) + " units in the composition";
+  }
+  if (!pick("the picker's first unit after the Clear")) return "the picker added nothing after the Clear";
+  const size_t saved = ServerCount(kSaveCommand);
+  game::Button2D* save = Shown(Army()->saveButton.Get());
+  if (save == nullptr ||
+      !PressAgainUnanswered(save->gameObject(), "the preset's Save", [&] { return ServerCount(kSaveCommand) > saved; })) {
+    return "the preset's Save sent no 150013";
+  }
+  AwaitReplies();
+  if (!WaitFor([] { return Army() != nullptr && ElementShown(Army()->editButton); }, kReplySeconds)) {
+    return "the saved preset showed no Edit again";
+  }
+  return "+the first preset's tab and its " + opener + " opened the editor; two taps on the picker's first unit added " +
+         std::to_string(picked) + ", its remove took one out, the Clear's cancel kept them and its OK emptied the "
+         "composition; one unit picked again and saved (150013), the preset showing its Edit again";
+}
+
+// The locked second preset bought: "+" and its line, or what failed.
+std::string MainJob::BuySecondPreset() {
+  const auto locked = [] { return Army() != nullptr ? Shown(Army()->preset2LockedTab.Get()) : nullptr; };
+  if (locked() == nullptr) return "the army window showed no locked second preset";
+  int32_t price = 0;
+  engine::TryParseInt32(TextOf(Army()->preset2PriceLabel), price);
+  StagePremium(price);
+  const int32_t before = game::MainSceneController::GetWallet().GetPremium();
+  std::string asked;
+  const std::string failed = DeclineThenConfirm(locked, "the locked second preset's tab", kUnlockCommand, false, asked);
+  if (!failed.empty()) return failed;
+  if (!WaitFor([] { return Army() != nullptr && ElementShown(Army()->preset2Tab) && !ElementShown(Army()->preset2LockedTab); },
+               kReplySeconds)) {
+    return "the bought second preset's tab did not show";
+  }
+  return "+the locked second preset's tab asked \"" + asked + "\", whose cancel bought nothing and whose OK bought it "
+         "(150012) for " + std::to_string(before - game::MainSceneController::GetWallet().GetPremium()) +
+         " premium, its tab shown";
+}
+
+bool MainJob::PlayArmyPresets() {
+  if (!options_.tour || serverSetup() == nullptr) return true;
+  ServerSetup& server = *serverSetup();
+  if (!server.KeepPresets(true)) return summary_.Fail(kStep, "the server did not keep its presets: " + server.lastError());
+  const std::array<int64_t, 4> wallet = server.Wallet();
+  std::string failed, lines;
+  DismissStandingBox();
+  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || Shown(hud->resetNoticeButton.Get()) == nullptr ||
+      !PressAgainUnanswered(hud->resetNoticeButton->gameObject(), "the HUD's ResetNotice button",
+                            [] { return Army() != nullptr; })) {
+    failed = "the HUD's ResetNotice button opened no army window";
+  } else {
+    AwaitReplies();
+    WaitFor([] { return false; }, kSettleSeconds);
+    for (std::string (MainJob::*press)() : {&MainJob::EditFirstPreset, &MainJob::BuySecondPreset}) {
+      const std::string outcome = (this->*press)();
+      if (outcome.empty() || outcome[0] != '+') {
+        failed = "the army window: " + outcome;
+        break;
+      }
+      lines += (lines.empty() ? "" : "; ") + outcome.substr(1);
+    }
+  }
+  const bool wasOpen = Army() != nullptr;
+  if (game::ArmyWindow* army = Army(); army != nullptr && Shown(army->closeButton.Get()) != nullptr) {
+    PressAgainUnanswered(army->closeButton->gameObject(), "the army window's Close", [] { return Army() == nullptr; });
+  }
+  if (failed.empty() && wasOpen && Army() != nullptr) failed = "the army window stayed after its Close";
+  CloseIfOpen<game::ArmyWindow>();
+  DismissStandingBox();
+  PutWalletBack(wallet);
+  if (!server.KeepPresets(false) && failed.empty()) failed = "the server had kept no presets to put back";
+  std::string closed;
+  if (!SignInAgain(false, OpenScreenNames(), closed)) {
+    return summary_.Fail(kStep, (failed.empty() ? std::string() : failed + "; ") + "home did not stand after signing in again");
+  }
+  if (!failed.empty()) return summary_.Fail(kStep, failed);
+  summary_.Ok(kStep, "the HUD's ResetNotice button opened the army window: " + lines +
+                         "; closed by its Close, the server's presets and wallet put back and signed in again");
+  return true;
+}
+
+}  // namespace app
