@@ -328,7 +328,7 @@ std::string MainJob::DismantleCommanderItem() {
                kReplySeconds)) {
     return "the dismantled item " + std::to_string(itemId) + " stayed in the item list";
   }
-  return "+the item page's " + takenOff + "the dismantle of item " + std::to_string(itemId) + " asked \"" + asked +
+  return "+the item page: " + takenOff + "the dismantle of item " + std::to_string(itemId) + " asked \"" + asked +
          "\", whose cancel kept it and whose OK dismantled it (200007), its cell gone from the list";
 }
 
