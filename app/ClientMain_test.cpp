@@ -620,7 +620,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: commander purchases: the HUD's Commanders button opened the commander window: ",
                       " bought it (180011) for ", " raised the commander to rank ",
                       " dismantled it (200007)", " unlocked commander ", " the server's roster put back and signed in again\n",
-                      "client: army presets: the HUD's ResetNotice button opened the army window: ", " saved (150013)",
+                      "client: army presets: the HUD's ResetNotice button opened the army window: ", " saved (150013)", " whose cancel trained nothing",
                       " bought it (150012) for ", " the server's presets and wallet put back and signed in again\n",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"

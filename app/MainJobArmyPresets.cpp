@@ -2,7 +2,8 @@
 // HUD's ResetNotice button: the first preset's tab, its Create (or Edit),
 // two taps on the first unit of the picker, the composition's remove, the
 // Clear (its box declined first, then confirmed), a unit picked again and
-// the Save (150013); then the locked second preset's tab, whose purchase
+// the Save (150013); the saved preset's Train with the wallet emptied of
+// resources, whose shortfall offer is declined; then the locked second preset's tab, whose purchase
 // box is declined first and then bought for premium (150012), the new tab
 // shown. Each press is checked by the composition, the command the server
 // took or the tab it shows. The server's presets and wallet are put back
@@ -20,7 +21,10 @@
 #include "engine/text/NumberText.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/models/PlayerData.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/screens/training/ArmyWindow.h"
+#include "game/screens/training/ResourceConfirmPopup.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -42,6 +46,13 @@ constexpr size_t kCompositionRemove = 2;
 game::ArmyWindow* Army() { return OpenWindow<game::ArmyWindow>(); }
 
 game::Button2D* Shown(game::Button2D* button) { return ElementShown(button) ? button : nullptr; }
+
+game::ResourceConfirmPopup* ShownConfirm() {
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (auto* popup = dynamic_cast<game::ResourceConfirmPopup*>(open); popup != nullptr && popup->IsOpen()) return popup;
+  }
+  return nullptr;
+}
 
 // The first cell's part of the list, shown; null without one.
 game::Button2D* FirstPart(const engine::Ref<game::ListView2D>& list, size_t part) {
@@ -127,6 +138,38 @@ std::string MainJob::EditFirstPreset() {
          "composition; one unit picked again and saved (150013), the preset showing its Edit again";
 }
 
+// The saved preset's Train with resources 1 to 3 taken from the wallet:
+// the shortfall's offer lists what is missing, and its cancel trains
+// nothing. The wallet comes back with the step's put-back.
+std::string MainJob::TrainPresetShort() {
+  game::Button2D* train = Army() != nullptr ? Shown(Army()->trainPresetButton.Get()) : nullptr;
+  if (train == nullptr) return "the saved preset showed no Train";
+  ServerSetup& server = *serverSetup();
+  const std::array<int64_t, 4> wallet = server.Wallet();
+  server.ChangeWallet({-wallet[0], -wallet[1], -wallet[2], 0});
+  game::PlayerData::RequestData();
+  AwaitReplies();
+  const int32_t army = game::UnitStatsModel::Instance().GetArmySize();
+  if (!PressAgainUnanswered(train->gameObject(), "the preset's Train", [] { return ShownConfirm() != nullptr; })) {
+    return "the preset's Train with an empty wallet offered no shortfall";
+  }
+  game::ResourceConfirmPopup* offer = ShownConfirm();
+  const std::string asked = TextOf(offer->textLabel);
+  const engine::Ref<game::ResourceConfirmPopup> held(offer);
+  game::Button2D* cancel = Shown(offer->costCancelButton.Get()) != nullptr ? offer->costCancelButton.Get()
+                                                                         : Shown(offer->pairCancelButton.Get());
+  if (cancel == nullptr || !PressAgainUnanswered(cancel->gameObject(), "the shortfall offer's cancel",
+                                                 [&held] { return !held || !held->IsOpen(); })) {
+    return "the shortfall offer stayed after its cancel";
+  }
+  WaitFor([] { return false; }, kSettleSeconds);
+  if (game::UnitStatsModel::Instance().GetArmySize() != army || Army() == nullptr) {
+    return "the shortfall offer's cancel trained the preset or closed the army window";
+  }
+  return "+with the wallet emptied of resources its Train offered \"" + asked +
+         "\" for what was missing, whose cancel trained nothing";
+}
+
 // The locked second preset bought: "+" and its line, or what failed.
 std::string MainJob::BuySecondPreset() {
   const auto locked = [] { return Army() != nullptr ? Shown(Army()->preset2LockedTab.Get()) : nullptr; };
@@ -163,7 +206,7 @@ bool MainJob::PlayArmyPresets() {
   } else {
     AwaitReplies();
     WaitFor([] { return false; }, kSettleSeconds);
-    for (std::string (MainJob::*press)() : {&MainJob::EditFirstPreset, &MainJob::BuySecondPreset}) {
+    for (std::string (MainJob::*press)() : {&MainJob::EditFirstPreset, &MainJob::TrainPresetShort, &MainJob::BuySecondPreset}) {
       const std::string outcome = (this->*press)();
       if (outcome.empty() || outcome[0] != '+') {
         failed = "the army window: " + outcome;

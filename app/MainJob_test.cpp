@@ -746,8 +746,9 @@ TEST_F(MainJobTest, TheCommanderWindowsPurchasesAreEachTakenOnceAndPutBack) {
   EXPECT_EQ(game::JsonCodec::Serialize(Server().commanders().ItemsReply()), items);
 }
 
-// The army window's first preset edited and saved once, its locked second
-// preset bought once after its box's decline; the server's presets and
+// The army window's first preset edited and saved once, its Train on an
+// emptied wallet declined, its locked second preset bought once after its
+// box's decline; the server's presets and
 // wallet as they stood before.
 TEST_F(MainJobTest, TheArmyWindowsPresetIsSavedAndTheNextBoughtThenPutBack) {
   JobSummary summary(lines);
@@ -756,6 +757,7 @@ TEST_F(MainJobTest, TheArmyWindowsPresetIsSavedAndTheNextBoughtThenPutBack) {
   const localserver::Wallet wallet = Server().wallet();
   const auto presets = Server().training().Presets();
   ASSERT_TRUE(job.PlayArmyPresets()) << Lines();
+  EXPECT_NE(Lines().find("its Train offered \""), std::string::npos) << "the short wallet's offer, declined";
   EXPECT_EQ(Server().core().CommandsOf(150013).size(), 1u);
   EXPECT_EQ(Server().core().CommandsOf(150012).size(), 1u);
   EXPECT_EQ(Server().wallet(), wallet);
