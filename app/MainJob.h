@@ -352,14 +352,14 @@ class MainJob {
   // (MainJobCommanderPaid.cpp).
   bool PlayCommanderPurchases();
   // With the tour: the army window's first preset edited (picks, remove,
-  // Clear, Save), its Train declined on a short wallet's offer and its
-  // locked second preset bought, each box declined
+  // Clear, Save), its Train declined on a short wallet's offer and the
+  // locked second and third presets bought, each box declined
   // once first; the server's presets and wallet put back
   // (MainJobArmyPresets.cpp).
   bool PlayArmyPresets();
   std::string EditFirstPreset();
   std::string TrainPresetShort();
-  std::string BuySecondPreset();
+  std::string BuyLockedPresets();
   // The control's box declined by its cancel (nothing sent), then the
   // control pressed again and its box confirmed: empty when `command` went
   // out, else what failed; `asked` is the box's text. A priced box (the

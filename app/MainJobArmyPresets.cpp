@@ -3,9 +3,9 @@
 // two taps on the first unit of the picker, the composition's remove, the
 // Clear (its box declined first, then confirmed), a unit picked again and
 // the Save (150013); the saved preset's Train with the wallet emptied of
-// resources, whose shortfall offer is declined; then the locked second preset's tab, whose purchase
-// box is declined first and then bought for premium (150012), the new tab
-// shown. Each press is checked by the composition, the command the server
+// resources, whose shortfall offer is declined; then the locked second and
+// third presets' tabs, each purchase box declined first and then bought
+// for premium (150012), the new tab shown. Each press is checked by the composition, the command the server
 // took or the tab it shows. The server's presets and wallet are put back
 // after, the game signed in again.
 #include <array>
@@ -155,6 +155,7 @@ std::string MainJob::TrainPresetShort() {
   }
   game::ResourceConfirmPopup* offer = ShownConfirm();
   const std::string asked = TextOf(offer->textLabel);
+  if (asked.empty()) return "the shortfall offer showed no text";
   const engine::Ref<game::ResourceConfirmPopup> held(offer);
   game::Button2D* cancel = Shown(offer->costCancelButton.Get()) != nullptr ? offer->costCancelButton.Get()
                                                                          : Shown(offer->pairCancelButton.Get());
@@ -170,24 +171,42 @@ std::string MainJob::TrainPresetShort() {
          "\" for what was missing, whose cancel trained nothing";
 }
 
-// The locked second preset bought: "+" and its line, or what failed.
-std::string MainJob::BuySecondPreset() {
-  const auto locked = [] { return Army() != nullptr ? Shown(Army()->preset2LockedTab.Get()) : nullptr; };
-  if (locked() == nullptr) return "the army window showed no locked second preset";
-  int32_t price = 0;
-  engine::TryParseInt32(TextOf(Army()->preset2PriceLabel), price);
-  StagePremium(price);
-  const int32_t before = game::MainSceneController::GetWallet().GetPremium();
-  std::string asked;
-  const std::string failed = DeclineThenConfirm(locked, "the locked second preset's tab", kUnlockCommand, false, asked);
-  if (!failed.empty()) return failed;
-  if (!WaitFor([] { return Army() != nullptr && ElementShown(Army()->preset2Tab) && !ElementShown(Army()->preset2LockedTab); },
-               kReplySeconds)) {
-    return "the bought second preset's tab did not show";
+// The locked presets bought one after the other, the second's tab first
+// (the third's opens once the second is owned): "+" and the line, or what
+// failed.
+std::string MainJob::BuyLockedPresets() {
+  struct Locked {
+    const char* name;
+    engine::Ref<game::Button2D> game::ArmyWindow::*locked;
+    engine::Ref<game::Button2D> game::ArmyWindow::*bought;
+    engine::Ref<game::Label2D> game::ArmyWindow::*price;
+  };
+  static constexpr Locked kLocked[] = {
+      {"second", &game::ArmyWindow::preset2LockedTab, &game::ArmyWindow::preset2Tab, &game::ArmyWindow::preset2PriceLabel},
+      {"third", &game::ArmyWindow::preset3LockedTab, &game::ArmyWindow::preset3Tab, &game::ArmyWindow::preset3PriceLabel},
+  };
+  std::string line;
+  for (const Locked& preset : kLocked) {
+    const auto locked = [&preset] { return Army() != nullptr ? Shown((Army()->*preset.locked).Get()) : nullptr; };
+    const std::string name = std::string("the locked ") + preset.name + " preset's tab";
+    if (locked() == nullptr) return "the army window showed no " + name;
+    int32_t price = 0;
+    engine::TryParseInt32(TextOf(Army()->*preset.price), price);
+    StagePremium(price);
+    const int32_t before = game::MainSceneController::GetWallet().GetPremium();
+    std::string asked;
+    const std::string failed = DeclineThenConfirm(locked, name, kUnlockCommand, false, asked);
+    if (!failed.empty()) return failed;
+    if (!WaitFor([&preset] { return Army() != nullptr && ElementShown(Army()->*preset.bought) &&
+                                    !ElementShown(Army()->*preset.locked); },
+                 kReplySeconds)) {
+      return std::string("the bought ") + preset.name + " preset's tab did not show";
+    }
+    line += (line.empty() ? "" : "; ") + name + " asked \"" + asked + "\", whose cancel bought nothing and whose OK "
+            "bought it (150012) for " + std::to_string(before - game::MainSceneController::GetWallet().GetPremium()) +
+            " premium, its tab shown";
   }
-  return "+the locked second preset's tab asked \"" + asked + "\", whose cancel bought nothing and whose OK bought it "
-         "(150012) for " + std::to_string(before - game::MainSceneController::GetWallet().GetPremium()) +
-         " premium, its tab shown";
+  return "+" + line;
 }
 
 bool MainJob::PlayArmyPresets() {
@@ -206,7 +225,7 @@ bool MainJob::PlayArmyPresets() {
   } else {
     AwaitReplies();
     WaitFor([] { return false; }, kSettleSeconds);
-    for (std::string (MainJob::*press)() : {&MainJob::EditFirstPreset, &MainJob::TrainPresetShort, &MainJob::BuySecondPreset}) {
+    for (std::string (MainJob::*press)() : {&MainJob::EditFirstPreset, &MainJob::TrainPresetShort, &MainJob::BuyLockedPresets}) {
       const std::string outcome = (this->*press)();
       if (outcome.empty() || outcome[0] != '+') {
         failed = "the army window: " + outcome;

@@ -219,56 +219,82 @@ std::string MainJob::SkipCommanderRest() {
 
 // The rank page's Training paid in premium while the rank has levels left;
 // at its last level the page offers the rank-up instead, paid in the rank
-// currency. Whichever shows is pressed, the rank-up after a training that
-// reached the last level too.
+// currency. Each is pressed once: a rank-up that shows first opens the next
+// rank's training, a training that reaches the last level the rank-up.
 std::string MainJob::TrainAndRankUpCommander() {
   if (!ShowCommanderPage(kRankPage)) return "no tab showed the rank page";
   const auto panel = [] { return Window() != nullptr && ElementShown(Window()->trainingPanel); };
-  std::string line;
-  if (game::UnitDetailWindow* w = Window(); w != nullptr && Shown(w->trainingButton.Get()) != nullptr) {
-    if (!panel() && !PressAgainUnanswered(w->trainingButton->gameObject(), "the Training button", panel)) {
-      return "the Training button showed no panel";
+  const auto trainingButton = [] { return Window() != nullptr ? Shown(Window()->trainingButton.Get()) : nullptr; };
+  const auto rankUpButton = [] { return Window() != nullptr ? Shown(Window()->rankUpButton.Get()) : nullptr; };
+  std::string line, failed;
+  const auto add = [&line](const std::string& part) { line += (line.empty() ? "" : "; ") + part; };
+  const auto train = [&]() -> bool {
+    if (!panel() && !PressAgainUnanswered(trainingButton()->gameObject(), "the Training button", panel)) {
+      failed = "the Training button showed no panel";
+      return false;
     }
     const int32_t price = NumberOf(Window()->trainingPremiumLabel.Get());
-    if (price <= 0) return "the training panel named no premium price";
+    if (price <= 0) {
+      failed = "the training panel named no premium price";
+      return false;
+    }
     StagePremium(price);
     const int32_t before = Premium();
     std::string asked;
-    const auto payment = [this, &panel] {
-      if (!panel() && Window() != nullptr && Shown(Window()->trainingButton.Get())) {
-        PressAgainUnanswered(Window()->trainingButton->gameObject(), "the Training button", panel);
+    const auto payment = [this, &panel, &trainingButton] {
+      if (!panel() && trainingButton() != nullptr) {
+        PressAgainUnanswered(trainingButton()->gameObject(), "the Training button", panel);
       }
       return Window() != nullptr ? Shown(Window()->trainingPremiumButton.Get()) : nullptr;
     };
-    const std::string failed = DeclineThenConfirm(payment, "the training's premium payment", kTrainingCommand, true, asked);
-    if (!failed.empty()) return failed;
+    failed = DeclineThenConfirm(payment, "the training's premium payment", kTrainingCommand, true, asked);
+    if (!failed.empty()) return false;
     const int32_t spent = before - Premium();
-    if (spent <= 0) return "the training's premium payment spent no premium";
+    if (spent <= 0) {
+      failed = "the training's premium payment spent no premium";
+      return false;
+    }
     // The panel's close, as a player leaves it.
     if (panel() && Shown(Window()->trainingCloseButton.Get())) {
       PressAgainUnanswered(Window()->trainingCloseButton->gameObject(), "the training panel's close",
                            [&panel] { return !panel(); });
-      if (panel()) return "the training panel stayed after its close";
+      if (panel()) {
+        failed = "the training panel stayed after its close";
+        return false;
+      }
     }
-    line = "the rank page's Training panel's premium payment asked \"" + asked +
-           "\", whose close paid nothing and whose price button trained the commander (180023) for " +
-           std::to_string(spent) + " premium";
-  }
-  WaitFor([] { return false; }, kSettleSeconds);
-  const auto rankUp = [] { return Window() != nullptr ? Shown(Window()->rankUpButton.Get()) : nullptr; };
-  if (rankUp() != nullptr && Window()->SelectedRecord) {
-    const int32_t rank = Window()->SelectedRecord->GetCounterB();
+    add("the rank page's Training panel's premium payment asked \"" + asked +
+        "\", whose close paid nothing and whose price button trained the commander (180023) for " +
+        std::to_string(spent) + " premium");
+    return true;
+  };
+  const auto rankUp = [&]() -> bool {
+    const int32_t rank = Window()->SelectedRecord ? Window()->SelectedRecord->GetCounterB() : 0;
     std::string asked;
-    const std::string failed = DeclineThenConfirm(rankUp, "the rank-up", kRankUpCommand, false, asked);
-    if (!failed.empty()) return failed;
+    failed = DeclineThenConfirm(rankUpButton, "the rank-up", kRankUpCommand, false, asked);
+    if (!failed.empty()) return false;
     if (!WaitFor([rank] { return Window() != nullptr && Window()->SelectedRecord &&
                                  Window()->SelectedRecord->GetCounterB() == rank + 1; },
                  kReplySeconds)) {
-      return "the rank-up left the commander at rank " + std::to_string(rank);
+      failed = "the rank-up left the commander at rank " + std::to_string(rank);
+      return false;
     }
-    line += (line.empty() ? "" : "; ") + std::string("the rank page's rank-up asked \"") + asked +
-            "\", whose cancel raised nothing and whose OK raised the commander to rank " + std::to_string(rank + 1) +
-            " (180024)";
+    add("the rank page's rank-up asked \"" + asked + "\", whose cancel raised nothing and whose OK raised the "
+        "commander to rank " + std::to_string(rank + 1) + " (180024)");
+    return true;
+  };
+  bool trained = false, ranked = false;
+  for (int round = 0; round < 2; ++round) {
+    WaitFor([] { return false; }, kSettleSeconds);
+    if (!ranked && Window() != nullptr && Window()->SelectedRecord && rankUpButton() != nullptr) {
+      if (!rankUp()) return failed;
+      ranked = true;
+      WaitFor([] { return false; }, kSettleSeconds);
+    }
+    if (!trained && trainingButton() != nullptr) {
+      if (!train()) return failed;
+      trained = true;
+    }
   }
   if (line.empty()) return "the rank page showed neither its Training nor its rank-up";
   return "+" + line;

@@ -747,19 +747,20 @@ TEST_F(MainJobTest, TheCommanderWindowsPurchasesAreEachTakenOnceAndPutBack) {
 }
 
 // The army window's first preset edited and saved once, its Train on an
-// emptied wallet declined, its locked second preset bought once after its
-// box's decline; the server's presets and
+// emptied wallet declined, the locked second and third presets bought once
+// each after their boxes' declines; the server's presets and
 // wallet as they stood before.
-TEST_F(MainJobTest, TheArmyWindowsPresetIsSavedAndTheNextBoughtThenPutBack) {
+TEST_F(MainJobTest, TheArmyWindowsPresetIsSavedAndTheLockedOnesBoughtThenPutBack) {
   JobSummary summary(lines);
   MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
   const localserver::Wallet wallet = Server().wallet();
   const auto presets = Server().training().Presets();
   ASSERT_TRUE(job.PlayArmyPresets()) << Lines();
-  EXPECT_NE(Lines().find("its Train offered \""), std::string::npos) << "the short wallet's offer, declined";
+  EXPECT_NE(Lines().find("its Train offered \"Buy the missing resources for "), std::string::npos)
+      << "the short wallet's offer with its text, declined";
   EXPECT_EQ(Server().core().CommandsOf(150013).size(), 1u);
-  EXPECT_EQ(Server().core().CommandsOf(150012).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(150012).size(), 2u) << "the second and the third preset";
   EXPECT_EQ(Server().wallet(), wallet);
   EXPECT_EQ(Server().training().Presets(), presets);
 }
