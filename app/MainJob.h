@@ -353,9 +353,8 @@ class MainJob {
   bool PlayCommanderPurchases();
   // With the tour: the army window's first preset edited (picks, remove,
   // Clear, Save), its Train declined on a short wallet's offer and the
-  // locked second and third presets bought, each box declined
-  // once first; the server's presets and wallet put back
-  // (MainJobArmyPresets.cpp).
+  // locked second and third presets bought, each box declined once first;
+  // the server's presets and wallet put back (MainJobArmyPresets.cpp).
   bool PlayArmyPresets();
   std::string EditFirstPreset();
   std::string TrainPresetShort();
@@ -369,12 +368,17 @@ class MainJob {
   // The commander window's detail page of that number shown by its tab
   // (after the list's Open), its first visit's guide closed.
   bool ShowCommanderPage(int32_t page);
-  // Each press of the purchases: "+" and its part of the line, or what failed.
+  // Each press of the purchases: "+" and its part of the line, or what
+  // failed.
   std::string SkipCommanderRest();
   std::string BuyCommanderVariant();
   std::string TrainAndRankUpCommander();
   std::string DismantleCommanderItem();
   std::string UnlockCommanderForPremium();
+  // Before a step that keeps and puts back the server's state: what a run
+  // of it that a restart cut short left changed is put back first (the
+  // game signed in again), and the wallet it began with is the one kept.
+  std::array<int64_t, 4> BeginPutBackStep(bool hadKept);
   bool PinchAndSweepMap(std::string& said);
   bool DragBuildingAndBack(std::string& said);
   bool UpgradeFromWindow(std::string& said);
@@ -695,6 +699,9 @@ class MainJob {
   int64_t unseenDefencesBefore_ = 0;
   size_t homeBuildings_ = 0;  // the own base's buildings when the boot came home
   size_t stagedDone_ = 0;     // the staged step's sub-steps that passed
+  // The server's wallet before a step that puts it back, kept across a run
+  // of that step again after a restart.
+  std::optional<std::array<int64_t, 4>> walletBefore_;
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;
   // The wave-defence run's stage battles as recorded, for their replays.

@@ -212,8 +212,9 @@ std::string MainJob::BuyLockedPresets() {
 bool MainJob::PlayArmyPresets() {
   if (!options_.tour || serverSetup() == nullptr) return true;
   ServerSetup& server = *serverSetup();
+  const bool hadKept = server.KeepPresets(false);
   if (!server.KeepPresets(true)) return summary_.Fail(kStep, "the server did not keep its presets: " + server.lastError());
-  const std::array<int64_t, 4> wallet = server.Wallet();
+  const std::array<int64_t, 4> wallet = BeginPutBackStep(hadKept);
   std::string failed, lines;
   DismissStandingBox();
   WaitFor([] { return game::MainHudWindow::hudInputReady; }, kReplySeconds);
@@ -242,6 +243,7 @@ bool MainJob::PlayArmyPresets() {
   CloseIfOpen<game::ArmyWindow>();
   DismissStandingBox();
   PutWalletBack(wallet);
+  walletBefore_.reset();
   if (!server.KeepPresets(false) && failed.empty()) failed = "the server had kept no presets to put back";
   std::string closed;
   if (!SignInAgain(false, OpenScreenNames(), closed)) {

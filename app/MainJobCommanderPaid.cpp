@@ -399,13 +399,24 @@ std::string MainJob::UnlockCommanderForPremium() {
          " (180020) for " + std::to_string(before - Premium()) + " premium";
 }
 
+std::array<int64_t, 4> MainJob::BeginPutBackStep(bool hadKept) {
+  if (walletBefore_) PutWalletBack(*walletBefore_);
+  if (hadKept) {
+    std::string closed;
+    SignInAgain(false, OpenScreenNames(), closed);
+  }
+  if (!walletBefore_) walletBefore_ = serverSetup()->Wallet();
+  return *walletBefore_;
+}
+
 bool MainJob::PlayCommanderPurchases() {
   if (!options_.tour || serverSetup() == nullptr) return true;
   ServerSetup& server = *serverSetup();
+  const bool hadKept = server.KeepCommanders(false);
   if (!server.KeepCommanders(true)) {
     return summary_.Fail(kStep, "the server did not keep its commander roster: " + server.lastError());
   }
-  const std::array<int64_t, 4> wallet = server.Wallet();
+  const std::array<int64_t, 4> wallet = BeginPutBackStep(hadKept);
   std::string failed, lines;
   if (!OpenCommanderWindowFromHud(kStep)) {
     failed = "the HUD's Commanders button opened no commander window";
@@ -430,6 +441,7 @@ bool MainJob::PlayCommanderPurchases() {
   CloseCommanderWindow(0);
   // What was given and not spent goes back, and the roster as it stood.
   PutWalletBack(wallet);
+  walletBefore_.reset();
   if (!server.KeepCommanders(false) && failed.empty()) failed = "the server had kept no commander roster to put back";
   std::string closed;
   if (!SignInAgain(false, OpenScreenNames(), closed)) {
