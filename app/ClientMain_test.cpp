@@ -621,7 +621,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " bought it (180011) for ", " raised the commander to rank ",
                       " dismantled it (200007)", " unlocked commander ", " the server's roster put back and signed in again\n",
                       "client: army presets: the HUD's ResetNotice button opened the army window: ", " saved (150013)", " whose cancel trained nothing",
-                      " bought it (150012) for ", " the server's presets and wallet put back and signed in again\n",
+                      " bought it (150012) for ", " the cancel kept the edit, the OK showed the second preset",
+                      " the server's presets and wallet put back and signed in again\n",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, war search, row attack, row attack, row attack, rank info, defence report,"

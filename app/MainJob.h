@@ -359,6 +359,7 @@ class MainJob {
   std::string EditFirstPreset();
   std::string TrainPresetShort();
   std::string BuyLockedPresets();
+  std::string SwitchPresetTabs();
   // The control's box declined by its cancel (nothing sent), then the
   // control pressed again and its box confirmed: empty when `command` went
   // out, else what failed; `asked` is the box's text. A priced box (the

@@ -5,7 +5,8 @@
 // the Save (150013); the saved preset's Train with the wallet emptied of
 // resources, whose shortfall offer is declined; then the locked second and
 // third presets' tabs, each purchase box declined first and then bought
-// for premium (150012), the new tab shown. Each press is checked by the composition, the command the server
+// for premium (150012), the new tab shown; the tabs between the pages, and
+// an unsaved edit left by a tab (its box declined first). Each press is checked by the composition, the command the server
 // took or the tab it shows. The server's presets and wallet are put back
 // after, the game signed in again.
 #include <array>
@@ -209,6 +210,53 @@ std::string MainJob::BuyLockedPresets() {
   return "+" + line;
 }
 
+// The tabs between the presets and the training page; then an unsaved
+// edit of the first preset left by another tab, whose box's cancel keeps
+// the edit and whose OK leaves it: "+" and the line, or what failed.
+std::string MainJob::SwitchPresetTabs() {
+  using Tab = engine::Ref<game::Button2D> game::ArmyWindow::*;
+  const auto press = [this](Tab tab, const char* name, int32_t page) {
+    game::Button2D* button = Army() != nullptr ? Shown((Army()->*tab).Get()) : nullptr;
+    return button != nullptr &&
+           PressAgainUnanswered(button->gameObject(), name, [page] { return Army() != nullptr && Army()->currentPage == page; });
+  };
+  if (!press(&game::ArmyWindow::preset2Tab, "the second preset's tab", 2) ||
+      !press(&game::ArmyWindow::preset3Tab, "the third preset's tab", 3) ||
+      !press(&game::ArmyWindow::trainingTab, "the training tab", game::ArmyWindow::kTrainingPage) ||
+      !press(&game::ArmyWindow::preset1Tab, "the first preset's tab", 1)) {
+    return "a tab of the army window showed no page of its own (page " +
+           std::to_string(Army() != nullptr ? Army()->currentPage : 0) + ")";
+  }
+  const auto editing = [] { return Army() != nullptr && ElementShown(Army()->saveButton); };
+  game::Button2D* edit = Shown(Army()->editButton.Get());
+  if (edit == nullptr || !PressAgainUnanswered(edit->gameObject(), "the saved preset's Edit", editing)) {
+    return "the saved preset's Edit opened no editor";
+  }
+  const int32_t before = Units();
+  game::Button2D* cell = FirstPart(Army()->unitPickerList, kPickerButton);
+  if (cell == nullptr || !PressAgainUnanswered(cell->gameObject(), "the picker's first unit", [before] { return Units() == before + 1; })) {
+    return "the edit's pick added nothing";
+  }
+  const auto boxShown = [] { return PopupBox() != nullptr; };
+  game::Button2D* second = Shown(Army()->preset2Tab.Get());
+  if (second == nullptr || !PressAgainUnanswered(second->gameObject(), "the second preset's tab over an edit", boxShown)) {
+    return "another tab over an unsaved edit asked nothing";
+  }
+  const engine::Ref<game::MessageBoxPopup> box(PopupBox());
+  if (!box->secondButton ||
+      !PressAgainUnanswered(box->secondButton->gameObject(), "the leave box's cancel", [&box] { return !box || !box->IsOpen(); }) ||
+      !editing() || Army()->currentPage != 1) {
+    return "the leave box's cancel did not keep the edit";
+  }
+  if (!PressAgainUnanswered(second->gameObject(), "the second preset's tab over an edit", boxShown) ||
+      !PressAgainUnanswered(PopupBox()->firstButton->gameObject(), "the leave box's OK",
+                            [] { return Army() != nullptr && Army()->currentPage == 2; })) {
+    return "the leave box's OK did not show the second preset";
+  }
+  return "+the second, third, training and first tabs each showed their page; an unsaved pick on the first "
+         "preset, left by the second's tab, asked to leave: the cancel kept the edit, the OK showed the second preset";
+}
+
 bool MainJob::PlayArmyPresets() {
   if (!options_.tour || serverSetup() == nullptr) return true;
   ServerSetup& server = *serverSetup();
@@ -226,7 +274,8 @@ bool MainJob::PlayArmyPresets() {
   } else {
     AwaitReplies();
     WaitFor([] { return false; }, kSettleSeconds);
-    for (std::string (MainJob::*press)() : {&MainJob::EditFirstPreset, &MainJob::TrainPresetShort, &MainJob::BuyLockedPresets}) {
+    for (std::string (MainJob::*press)() : {&MainJob::EditFirstPreset, &MainJob::TrainPresetShort, &MainJob::BuyLockedPresets,
+                                                &MainJob::SwitchPresetTabs}) {
       const std::string outcome = (this->*press)();
       if (outcome.empty() || outcome[0] != '+') {
         failed = "the army window: " + outcome;
