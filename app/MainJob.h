@@ -380,6 +380,11 @@ class MainJob {
   // of it that a restart cut short left changed is put back first (the
   // game signed in again), and the wallet it began with is the one kept.
   std::array<int64_t, 4> BeginPutBackStep(bool hadKept);
+  // After it: the wallet put back, the game signed in again and the step's
+  // line, `done` or what failed (`putBack`: the server put its kept state
+  // back).
+  bool EndPutBackStep(const char* step, const std::array<int64_t, 4>& wallet, bool putBack, std::string failed,
+                      const std::string& done);
   bool PinchAndSweepMap(std::string& said);
   bool DragBuildingAndBack(std::string& said);
   bool UpgradeFromWindow(std::string& said);

@@ -291,17 +291,9 @@ bool MainJob::PlayArmyPresets() {
   if (failed.empty() && wasOpen && Army() != nullptr) failed = "the army window stayed after its Close";
   CloseIfOpen<game::ArmyWindow>();
   DismissStandingBox();
-  PutWalletBack(wallet);
-  walletBefore_.reset();
-  if (!server.KeepPresets(false) && failed.empty()) failed = "the server had kept no presets to put back";
-  std::string closed;
-  if (!SignInAgain(false, OpenScreenNames(), closed)) {
-    return summary_.Fail(kStep, (failed.empty() ? std::string() : failed + "; ") + "home did not stand after signing in again");
-  }
-  if (!failed.empty()) return summary_.Fail(kStep, failed);
-  summary_.Ok(kStep, "the HUD's ResetNotice button opened the army window: " + lines +
-                         "; closed by its Close, the server's presets and wallet put back and signed in again");
-  return true;
+  return EndPutBackStep(kStep, wallet, server.KeepPresets(false), failed,
+                        "the HUD's ResetNotice button opened the army window: " + lines +
+                            "; closed by its Close, the server's presets and wallet put back and signed in again");
 }
 
 }  // namespace app

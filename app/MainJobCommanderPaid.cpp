@@ -399,6 +399,20 @@ std::string MainJob::UnlockCommanderForPremium() {
          " (180020) for " + std::to_string(before - Premium()) + " premium";
 }
 
+bool MainJob::EndPutBackStep(const char* step, const std::array<int64_t, 4>& wallet, bool putBack,
+                             std::string failed, const std::string& done) {
+  PutWalletBack(wallet);
+  walletBefore_.reset();
+  if (!putBack && failed.empty()) failed = "the server had kept nothing to put back";
+  std::string closed;
+  if (!SignInAgain(false, OpenScreenNames(), closed)) {
+    return summary_.Fail(step, (failed.empty() ? std::string() : failed + "; ") + "home did not stand after signing in again");
+  }
+  if (!failed.empty()) return summary_.Fail(step, failed);
+  summary_.Ok(step, done);
+  return true;
+}
+
 std::array<int64_t, 4> MainJob::BeginPutBackStep(bool hadKept) {
   if (walletBefore_) PutWalletBack(*walletBefore_);
   if (hadKept) {
@@ -440,17 +454,9 @@ bool MainJob::PlayCommanderPurchases() {
   }
   CloseCommanderWindow(0);
   // What was given and not spent goes back, and the roster as it stood.
-  PutWalletBack(wallet);
-  walletBefore_.reset();
-  if (!server.KeepCommanders(false) && failed.empty()) failed = "the server had kept no commander roster to put back";
-  std::string closed;
-  if (!SignInAgain(false, OpenScreenNames(), closed)) {
-    return summary_.Fail(kStep, (failed.empty() ? std::string() : failed + "; ") + "home did not stand after signing in again");
-  }
-  if (!failed.empty()) return summary_.Fail(kStep, failed);
-  summary_.Ok(kStep, "the HUD's Commanders button opened the commander window: " + lines +
-                         "; premium given for each, the server's roster put back and signed in again");
-  return true;
+  return EndPutBackStep(kStep, wallet, server.KeepCommanders(false), failed,
+                        "the HUD's Commanders button opened the commander window: " + lines +
+                            "; premium given for each, the server's roster put back and signed in again");
 }
 
 }  // namespace app
