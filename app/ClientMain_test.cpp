@@ -624,6 +624,12 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " upgraded the same way and finished at once by the bar's Finish now, whose box's price button (",
                       ", short of resources, offered \"", "\", whose cancel took it down with nothing started",
                       "'s name in the chat showed his card, whose Block asked ", " and took him off\n",
+                      "client: commander purchases: the HUD's Commanders button opened the commander window: ",
+                      " bought it (180011) for ", " raised the commander to rank ",
+                      " dismantled it (200007)", " unlocked commander ", " the server's roster put back and signed in again\n",
+                      "client: army presets: the HUD's ResetNotice button opened the army window: ", " saved (150013)", " whose cancel trained nothing",
+                      " bought it (150012) for ", " the cancel kept the edit, the OK showed the second preset",
+                      " the server's presets and wallet put back and signed in again\n",
                       "client: social connect: the menu's settings tab showed the options page, whose Connect",
                       "client: transfer code: the account window's Request code showed a code of ",
                       "client: gift code: a blank code's field took the popup's Submit away; \"NOSUCHCODE\" was refused",
@@ -651,7 +657,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
-                      " base work, social connect, transfer code, gift code, purchase, opponent search, opponent search, opponent search, network paths ok; exit"
+                      " base work, commander purchases, army presets, social connect, transfer code, gift code, purchase, opponent search, opponent search, opponent search, network paths ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

@@ -104,6 +104,13 @@ struct LocalServerSetupKeys {
   // false for a player without a lobby.
   static constexpr std::string_view kLobbySave = "lobby_save";
   static constexpr std::string_view kLobbyRestore = "lobby_restore";
+  // The commander roster (records, items, rank and dismantle currencies)
+  // kept on the server ("value" true) or put back (false); "value" answers
+  // whether it was kept, or whether there was one to put back.
+  static constexpr std::string_view kCommandersKept = "commanders_kept";
+  // The army presets kept ("value" true) or put back (false), answered as
+  // the roster's.
+  static constexpr std::string_view kPresetsKept = "presets_kept";
   // States a fresh demo player never meets, staged for the job's presses:
   // the defence report's whole record ("value": its eight numbers; the
   // record before answered), another player's chat message in a room

@@ -356,6 +356,46 @@ class MainJob {
   // a lost reply element, a cut connection, a refresh code and a refusal
   // that ends in the network error box and its restart.
   bool PlayNetPaths();
+  // With the tour: the commander window's rest skipped, a variant bought and
+  // used, the rank training paid in premium and the rank-up, an item
+  // dismantled and a commander on sale unlocked, each box declined once
+  // first; the server's roster and wallet put back
+  // (MainJobCommanderPaid.cpp).
+  bool PlayCommanderPurchases();
+  // With the tour: the army window's first preset edited (picks, remove,
+  // Clear, Save), its Train declined on a short wallet's offer and the
+  // locked second and third presets bought, each box declined once first;
+  // the server's presets and wallet put back (MainJobArmyPresets.cpp).
+  bool PlayArmyPresets();
+  std::string EditFirstPreset();
+  std::string TrainPresetShort();
+  std::string BuyLockedPresets();
+  std::string SwitchPresetTabs();
+  // The control's box declined by its cancel (nothing sent), then the
+  // control pressed again and its box confirmed: empty when `command` went
+  // out, else what failed; `asked` is the box's text. A priced box (the
+  // price on its option button) is closed, then paid.
+  std::string DeclineThenConfirm(const std::function<game::Button2D*()>& control, const std::string& name,
+                                 int32_t command, bool priced, std::string& asked);
+  // The commander window's detail page of that number shown by its tab
+  // (after the list's Open), its first visit's guide closed.
+  bool ShowCommanderPage(int32_t page);
+  // Each press of the purchases: "+" and its part of the line, or what
+  // failed.
+  std::string SkipCommanderRest();
+  std::string BuyCommanderVariant();
+  std::string TrainAndRankUpCommander();
+  std::string DismantleCommanderItem();
+  std::string UnlockCommanderForPremium();
+  // Before a step that keeps and puts back the server's state: what a run
+  // of it that a restart cut short left changed is put back first (the
+  // game signed in again), and the wallet it began with is the one kept.
+  std::array<int64_t, 4> BeginPutBackStep(bool hadKept);
+  // After it: the wallet put back, the game signed in again and the step's
+  // line, `done` or what failed (`putBack`: the server put its kept state
+  // back).
+  bool EndPutBackStep(const char* step, const std::array<int64_t, 4>& wallet, bool putBack, std::string failed,
+                      const std::string& done);
   bool PinchAndSweepMap(std::string& said);
   bool DragBuildingAndBack(std::string& said);
   // An idle building with a free place a few cells away (`to`); null when none.
@@ -716,6 +756,9 @@ class MainJob {
   int64_t unseenDefencesBefore_ = 0;
   size_t homeBuildings_ = 0;  // the own base's buildings when the boot came home
   size_t stagedDone_ = 0;     // the staged step's sub-steps that passed
+  // The server's wallet before a step that puts it back, kept across a run
+  // of that step again after a restart.
+  std::optional<std::array<int64_t, 4>> walletBefore_;
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;
   // The wave-defence run's stage battles as recorded, for their replays.

@@ -801,6 +801,45 @@ TEST_F(MainJobTest, TheCommandersTrainingIsPaidInResource3AfterItsOfferIsDecline
   EXPECT_EQ(Server().wallet(), wallet) << "the resource given is the resource spent";
 }
 
+// The commander window's variant purchase and use, training for premium and
+// the rank-up it leads to, dismantle and unlock, each taken once after its box's decline;
+// the server's roster and wallet as they stood before.
+TEST_F(MainJobTest, TheCommanderWindowsPurchasesAreEachTakenOnceAndPutBack) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const localserver::Wallet wallet = Server().wallet();
+  const std::string roster = game::JsonCodec::Serialize(Server().commanders().RosterReply());
+  const std::string items = game::JsonCodec::Serialize(Server().commanders().ItemsReply());
+  ASSERT_TRUE(job.PlayCommanderPurchases()) << Lines();
+  for (const auto& [command, count] :
+       {std::pair{180011, 1u}, {180012, 2u}, {180023, 1u}, {180024, 1u}, {200007, 1u}, {180020, 1u}}) {
+    EXPECT_EQ(Server().core().CommandsOf(command).size(), count) << command;
+  }
+  EXPECT_EQ(Server().wallet(), wallet);
+  EXPECT_EQ(game::JsonCodec::Serialize(Server().commanders().RosterReply()), roster);
+  EXPECT_EQ(game::JsonCodec::Serialize(Server().commanders().ItemsReply()), items);
+}
+
+// The army window's first preset edited and saved once, its Train on an
+// emptied wallet declined, the locked second and third presets bought once
+// each after their boxes' declines; the server's presets and
+// wallet as they stood before.
+TEST_F(MainJobTest, TheArmyWindowsPresetIsSavedAndTheLockedOnesBoughtThenPutBack) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const localserver::Wallet wallet = Server().wallet();
+  const auto presets = Server().training().Presets();
+  ASSERT_TRUE(job.PlayArmyPresets()) << Lines();
+  EXPECT_NE(Lines().find("its Train offered \"Buy the missing resources for "), std::string::npos)
+      << "the short wallet's offer with its text, declined";
+  EXPECT_EQ(Server().core().CommandsOf(150013).size(), 1u);
+  EXPECT_EQ(Server().core().CommandsOf(150012).size(), 2u) << "the second and the third preset";
+  EXPECT_EQ(Server().wallet(), wallet);
+  EXPECT_EQ(Server().training().Presets(), presets);
+}
+
 // The rotating shop open over the home base, its offer list holding
 // `count` shown cells of its own making (none where it has no list). The
 // cells the shop filled at its opening (from offers the server sent before

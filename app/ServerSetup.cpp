@@ -431,4 +431,12 @@ bool ServerSetup::SaveLobby() { return Number(ValueOf(Keys::kLobbySave)) != 0; }
 
 bool ServerSetup::RestoreLobby() { return Number(ValueOf(Keys::kLobbyRestore)) != 0; }
 
+bool ServerSetup::KeepCommanders(bool keep) {
+  return Number(ValueOf(Keys::kCommandersKept, {{K(Keys::kValue), JsonData(keep)}})) != 0;
+}
+
+bool ServerSetup::KeepPresets(bool keep) {
+  return Number(ValueOf(Keys::kPresetsKept, {{K(Keys::kValue), JsonData(keep)}})) != 0;
+}
+
 }  // namespace app

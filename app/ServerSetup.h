@@ -160,6 +160,11 @@ class ServerSetup {
   // lobby) and put back.
   bool SaveLobby();
   bool RestoreLobby();
+  // The commander roster kept on the server (true), or put back (false:
+  // false when none was kept).
+  bool KeepCommanders(bool keep);
+  // The army presets kept on the server, or put back, as the roster.
+  bool KeepPresets(bool keep);
 
  private:
   explicit ServerSetup(std::string url) : url_(std::move(url)) {}

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -139,6 +140,11 @@ class LocalCommander {
   int64_t rankCurrency() const;
   int64_t dismantleCurrency() const;
 
+  // The records, items and the rank and dismantle currencies kept (true;
+  // answers true), or put back as they were kept (false; answers whether
+  // any were kept).
+  bool Keep(bool keep);
+
   // The reply elements, as the protocol core sends them.
   game::JsonData RosterReply() const;
   game::JsonData UnavailableVariantsReply() const;
@@ -194,6 +200,13 @@ class LocalCommander {
   std::vector<Item> items_;
   int64_t rankCurrency_ = 0;
   int64_t dismantleCurrency_ = 0;
+  struct Kept {
+    std::vector<Record> records;
+    std::vector<Item> items;
+    int64_t rankCurrency = 0;
+    int64_t dismantleCurrency = 0;
+  };
+  std::optional<Kept> kept_;
 };
 
 }  // namespace localserver

@@ -228,6 +228,21 @@ int64_t LocalCommander::dismantleCurrency() const {
   return dismantleCurrency_;
 }
 
+bool LocalCommander::Keep(bool keep) {
+  std::lock_guard lock(mutex_);
+  if (keep) {
+    kept_ = Kept{records_, items_, rankCurrency_, dismantleCurrency_};
+    return true;
+  }
+  if (!kept_) return false;
+  Kept kept = std::move(*std::exchange(kept_, std::nullopt));
+  records_ = std::move(kept.records);
+  items_ = std::move(kept.items);
+  rankCurrency_ = kept.rankCurrency;
+  dismantleCurrency_ = kept.dismantleCurrency;
+  return true;
+}
+
 JsonData LocalCommander::ItemsReply() const {
   std::lock_guard lock(mutex_);
   JsonList owned;

@@ -290,5 +290,36 @@ TEST_F(LocalCommanderRosterTest, TheGrowthAndItemCommandsPayTheTablesPricesAndKe
   EXPECT_EQ(items.sets[0].commanderId, 5);
 }
 
+// The roster kept before a job's purchases is the roster after it is put
+// back: records, items and both currencies; with nothing kept, nothing
+// changes.
+TEST_F(LocalCommanderRosterTest, AKeptRosterIsPutBackAsItWasOnceOnly) {
+  LocalCommander roster(dir_.string());
+  game::FakeGameServer::StageMode::Wallet wallet{0, 0, 0, 1000};
+  int64_t counterPoints = 15;
+  game::FakeGameServer server;
+  roster.ServeActions(server, Adder(wallet), nullptr, [] { return int64_t{1'700'000'000}; });
+  roster.ServeRoster(server, [&counterPoints](int64_t delta) { return counterPoints += delta; },
+                     [](int32_t amount) { return int64_t{amount}; });
+  EXPECT_FALSE(roster.Keep(false)) << "nothing kept to put back";
+  const std::string before = game::JsonCodec::Serialize(roster.RosterReply());
+  const std::string itemsBefore = game::JsonCodec::Serialize(roster.ItemsReply());
+  ASSERT_TRUE(roster.Keep(true));
+  for (const auto& [command, params] : {std::pair{180011, Params({{"commander_id", 5}, {"second_value", 7}})},
+                                        {180012, Params({{"commander_id", 5}, {"commander_variant", 7}})},
+                                        {200007, Params({{"value", 31}})}}) {
+    ASSERT_EQ(Code(command == 180012 ? roster.ActionReply(command, params) : roster.RosterCommandReply(command, params)), 0)
+        << command;
+  }
+  ASSERT_NE(game::JsonCodec::Serialize(roster.RosterReply()), before);
+  ASSERT_EQ(roster.dismantleCurrency(), 5);
+  EXPECT_TRUE(roster.Keep(false));
+  EXPECT_EQ(game::JsonCodec::Serialize(roster.RosterReply()), before);
+  EXPECT_EQ(game::JsonCodec::Serialize(roster.ItemsReply()), itemsBefore);
+  EXPECT_EQ(roster.dismantleCurrency(), 0);
+  EXPECT_EQ(roster.rankCurrency(), 40);
+  EXPECT_FALSE(roster.Keep(false)) << "put back once";
+}
+
 }  // namespace
 }  // namespace localserver

@@ -329,6 +329,8 @@ struct LocalServer::SetupOps {
         {Keys::kBoardRestoreActions, &BoardRestoreActions},
         {Keys::kLobbySave, &LobbySave},
         {Keys::kLobbyRestore, &LobbyRestore},
+        {Keys::kPresetsKept, [](LocalServer& ls, const SetupCall& c) { return Value(JsonData(int64_t{ls.training().KeepPresets(Number(c.args, Keys::kValue) != 0)})); }},
+        {Keys::kCommandersKept, [](LocalServer& ls, const SetupCall& c) { return Value(JsonData(int64_t{ls.commandersForSetup().Keep(Number(c.args, Keys::kValue) != 0)})); }},
     };
     for (const Entry& entry : kOps) {
       if (entry.op == op) return entry.handler;

@@ -409,6 +409,17 @@ JsonData LocalTraining::SavePresetReply(const JsonData& params) {
   return FakeGameServer::Element(0, JsonData(std::move(reply)));
 }
 
+bool LocalTraining::KeepPresets(bool keep) {
+  std::lock_guard lock(mutex_);
+  if (keep) {
+    keptPresets_ = presets_;
+    return true;
+  }
+  if (!keptPresets_) return false;
+  presets_ = std::move(*std::exchange(keptPresets_, std::nullopt));
+  return true;
+}
+
 LocalTraining::Queue LocalTraining::QueueOf(int32_t buildingId) const {
   std::lock_guard lock(mutex_);
   const auto found = queues_.find(buildingId);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -89,6 +90,9 @@ class LocalTraining {
   bool TakeFromArmy(int32_t unitType, int32_t count);
   // The wallet change one unit of the type costs (negative amounts).
   Amounts CostOf(int32_t unitType) const;
+  // The presets kept (true; answers true), or put back as they were kept
+  // (false; answers whether any were kept).
+  bool KeepPresets(bool keep);
 
  private:
   // Delivers the finished units of every queue up to now.
@@ -108,6 +112,7 @@ class LocalTraining {
   std::map<int32_t, Queue> queues_;  // by building id
   Units army_;
   std::map<int32_t, std::vector<std::string>> presets_;
+  std::optional<std::map<int32_t, std::vector<std::string>>> keptPresets_;
   WalletChange changeWallet_;
   Clock now_;
   TimePrice timePrice_;

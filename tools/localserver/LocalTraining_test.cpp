@@ -136,5 +136,18 @@ TEST_F(LocalTrainingTest, PresetsAreSavedAsTypeCountTextsAndBoughtOneAfterAnothe
   EXPECT_EQ(Payload(training_.UnlockPresetReply()), R"({"result":0})");
 }
 
+// Presets kept before a job's presses are the presets after they are put
+// back, the bought ones gone; with nothing kept, nothing changes.
+TEST_F(LocalTrainingTest, KeptPresetsArePutBackAsTheyWereOnceOnly) {
+  EXPECT_FALSE(training_.KeepPresets(false)) << "nothing kept to put back";
+  ASSERT_TRUE(training_.KeepPresets(true));
+  training_.SavePresetReply(JsonCodec::Deserialize(R"({"value":1,"unit_counts":[{"3":2}]})"));
+  training_.UnlockPresetReply();
+  ASSERT_EQ(training_.Presets().size(), 2u);
+  EXPECT_TRUE(training_.KeepPresets(false));
+  EXPECT_EQ(Payload(training_.PresetsReply()), R"({"1":[]})");
+  EXPECT_FALSE(training_.KeepPresets(false)) << "put back once";
+}
+
 }  // namespace
 }  // namespace localserver
