@@ -10,6 +10,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -34,7 +35,14 @@ engine::GameObject* MatchTabWindow::Build(engine::Transform* parent, const std::
   // below finds them all.
   b.root()->SetActive(false);
   auto* w = b.root()->AddComponent<MatchTabWindow>();
-  b.Image("Backdrop", {0, 0}, {900, 580});
+  // The pages stand in front of their host's controls, and their backdrop
+  // takes the touches that would reach those controls through it.
+  b.root()->transform()->SetLocalPosition({0.0f, 0.0f, kHostFrontDepth});
+  constexpr engine::Vector2 kBackdropSize = {900, 580};
+  auto blocker = b.Element<InteractiveElement2D>("Blocker", {0, 0}, kBackdropSize);
+  blocker->hitRect = {-kBackdropSize.x / 2.0f, -kBackdropSize.y / 2.0f, kBackdropSize.x, kBackdropSize.y};
+  blocker->colliderDepth = 1.0f;
+  b.Image("Backdrop", {0, 0}, kBackdropSize);
   for (int32_t i = 0; i < kPageCount; ++i) {
     auto tab = b.Toggle("Tab" + std::to_string(i + 1), {-300.0f + 200.0f * static_cast<float>(i), 250}, {180, 50})
                    .TextKey("war_tab_" + std::to_string(i + 1));

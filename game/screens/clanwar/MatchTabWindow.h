@@ -28,6 +28,8 @@ class UiEvent;
 class MatchTabWindow : public Screen2DHandler {
  public:
   static constexpr int32_t kPageCount = 4;
+  // The pages' depth in front of the window that holds them.
+  static constexpr float kHostFrontDepth = -4.0f;
   // The page texts of pages 1 to 4.
   static constexpr std::array<int32_t, kPageCount> kPageTexts = {4539, 4537, 4538, 4540};
 
