@@ -611,6 +611,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: workshop: the HUD's Exchange button opened the workshop (370001); pressed, each answered: ",
                       "client: paid actions: the headquarters' work slot button for ",
                       "client: layout slots: in the layout editor, pressed and answered: locked slot's tab (140032)",
+                      "client: clan war: the war's overview, opened by the launcher's war tile: the Upgrade panel's ",
+                      "client: clan leader: as the leader of a clan: the gifts page's free gift claimed, ",
                       "client: base work: a pinch took the camera from height ",
                       " and back, each drop told to the server (2 x 140011)",
                       "upgraded by its upgrade window's Upgrade (140006), the builder's work done after ",
@@ -626,6 +628,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
+                      " clan war, clan leader,"
                       " base work ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.

@@ -658,7 +658,8 @@ bool MainJob::RunSteps() {
            ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) && ride(&MainJob::PlayEntries) &&
            ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayStaged) && ride(&MainJob::PlayAccountSignIn) &&
            ride(&MainJob::RefreshLinkedOffer) && ride(&MainJob::PlayNewPlayerVisit) &&
-           ride(&MainJob::PlayServices) && ride(&MainJob::PlayBaseWork);
+           ride(&MainJob::PlayServices) && ride(&MainJob::PlayClanWar) &&
+           ride(&MainJob::PlayClanLeader) && ride(&MainJob::PlayBaseWork);
   };
   if (options_.noBattle) return homeSteps();
   if (!ride(&MainJob::PlayStage) || !RideThroughRestart([this] { return ReplayLast(true); })) return false;

@@ -338,6 +338,12 @@ class MainJob {
   // The server's wallet as it stands, after `premium` more is given to it
   // (staged) and the client has asked for its data again; and that wallet
   // put back when the presses that spent from it are done.
+  // After the services: the clan war's overview, its participant card and
+  // its summary pressed in the war's three phases (MainJobClanWar.cpp).
+  bool PlayClanWar();
+  // Then as a clan's leader: its gifts claimed, discarded and bought, an
+  // application taken in and the member removed (MainJobClanLeader.cpp).
+  bool PlayClanLeader();
   std::array<int64_t, 4> StagePremium(int64_t premium);
   void PutWalletBack(const std::array<int64_t, 4>& before);
   // With the tour, last (it leaves two buildings a level higher): the map's

@@ -258,7 +258,7 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   w->optionStartPulse = Pulse(b, "StartPulse", {180, -100});
   b.Button("Close", {280, 160}, {56, 56}).Text("X").Bind(w->optionCloseButton);
   b.Out();
-  MatchTabWindow::Build(w->content->transform(), std::string(kWarTabsName));
+  MatchTabWindow::Build(w->content->transform(), std::string(kWarTabsName), true);
   b.Out();
   return b.root();
 }

@@ -34,8 +34,11 @@ class MatchTabWindow : public Screen2DHandler {
   static constexpr std::array<int32_t, kPageCount> kPageTexts = {4539, 4537, 4538, 4540};
 
   // The tab object under the parent, named as given; it is active, filled
-  // and wired when this returns.
-  static engine::GameObject* Build(engine::Transform* parent, const std::string& name);
+  // and wired when this returns. Over its host (the war overview, which
+  // shows it over its own buttons), it stands in front of the host's
+  // controls and takes the touches that reach its backdrop; the war room
+  // holds it as its content.
+  static engine::GameObject* Build(engine::Transform* parent, const std::string& name, bool overHost = false);
 
   void Awake() override;
   void Show() override;
