@@ -344,6 +344,11 @@ class MainJob {
   // Then as a clan's leader: its gifts claimed, discarded and bought, an
   // application taken in and the member removed (MainJobClanLeader.cpp).
   bool PlayClanLeader();
+  // The two-button box a press of those steps asked, answered by its first
+  // button (yes) or its second (a one-button box by its one); its message
+  // in `said`. An empty string when it was answered, else what went wrong
+  // (the box, if it stood, taken down as standing over `over`).
+  std::string AnswerStepBox(const std::string& after, bool yes, const std::string& over, std::string& said);
   std::array<int64_t, 4> StagePremium(int64_t premium);
   void PutWalletBack(const std::array<int64_t, 4>& before);
   // With the tour, last (it leaves two buildings a level higher): the map's

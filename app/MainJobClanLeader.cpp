@@ -6,8 +6,9 @@
 // (resource 1 staged). Another player's application (staged) is taken in
 // from the join requests page, and the new member is removed from its
 // member card, the removal's box answered yes. The lead goes back to the
-// clan's leader, the player leaves the clan, and the server's wallet is
-// put back.
+// clan's leader. The clan event, in its claim phase, is opened from the
+// HUD: its level's claim pressed. The
+// player leaves the clan, and the server's wallet is put back.
 #include <string>
 
 #include "app/ElementShown.h"
@@ -25,9 +26,12 @@
 #include "game/platform/AccountSession.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/clan/MetaEventWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -94,23 +98,14 @@ bool MainJob::PlayClanLeader() {
   const engine::Ref<game::ClanWindow> clan(window);
   const auto press = [&](game::Element2D* control, const std::string& name, const std::function<bool()>& done) {
     if (!failed.empty()) return false;
-    if (!clan || !ElementShown(control)) return fail("the clan window showed no " + name);
+    if (!ElementShown(control)) return fail("the " + name + " did not stand");
     if (!PressAgainUnanswered(control->gameObject(), name, done)) return fail("the " + name + " showed nothing");
     return true;
   };
   std::string said;
   const auto answer = [&](const std::string& after, bool yes) {
-    game::MessageBoxPopup* box = nullptr;
-    if (!WaitFor([&box] { return (box = PopupBox()) != nullptr; }, kReplySeconds)) return fail("the " + after + " asked nothing");
-    said = box->messageLabel ? box->messageLabel->GetText() : std::string();
-    game::Button2D* button = (yes ? box->firstButton : box->secondButton).Get();
-    if (!ElementShown(button)) button = box->singleButton.Get();
-    if (!ElementShown(button) || !TouchElement(button->gameObject()) ||
-        !WaitFor([] { return PopupBox() == nullptr; }, kSettleSeconds * 3)) {
-      DismissStandingBox("the clan window");
-      return fail("the box of the " + after + " took no touch");
-    }
-    return true;
+    const std::string why = AnswerStepBox(after, yes, "the clan window", said);
+    return why.empty() || fail(why);
   };
   const auto pageIs = [&](int32_t page) { return [&clan, page] { return clan && clan->currentPage == page; }; };
   const auto gifts = [] { return game::ClanModel::Instance().timedEntries.size(); };
@@ -251,6 +246,26 @@ bool MainJob::PlayClanLeader() {
   }
   DismissStandingBox("the clan window");
   if (clan && clan->IsOpen()) clan->Close();
+  // ---- the clan event, in its claim phase, from the HUD ----
+  std::string evented;
+  game::MainHudWindow* hud = failed.empty() ? game::MainHudWindow::GetOpen() : nullptr;
+  if (failed.empty() && hud == nullptr) fail("no HUD after the clan window closed");
+  if (hud != nullptr) {
+    WaitFor([] { return game::MainHudWindow::hudInputReady && RepliesIn(); }, kSettleSeconds * 3);
+    game::MetaEventWindow* event = nullptr;
+    const size_t claims = ServerCount(460002);
+    if (press(hud->metaEventButton.Get(), "HUD's event button", [&] {
+          return (event = OpenWindow<game::MetaEventWindow>()) != nullptr && !event->tasks.empty();
+        }) &&
+        press(event->levelIconButton.Get(), "event's claim", [&] { return ServerCount(460002) > claims; })) {
+      AwaitReplies();
+      DismissStandingBox("the event window");
+      evented = "the HUD's event button opened the clan event on its ranking (its tasks closed in the claim phase), "
+                "whose level's claim was taken (460002)";
+    }
+    DismissStandingBox("the event window");
+    CloseIfOpen<game::MetaEventWindow>();
+  }
   if (!leader.empty()) server->LeadClan(leader);
   if (joined) {
     server->LeaveClan(userId);
@@ -260,7 +275,7 @@ bool MainJob::PlayClanLeader() {
   AwaitReplies();
   PutWalletBack(wallet);
   if (!failed.empty()) return summary_.Fail(kStep, failed);
-  summary_.Ok(kStep, "as the leader of a clan: " + gifted + "; " + requested + "; " + taken + "; the lead handed back and the clan left");
+  summary_.Ok(kStep, "as the leader of a clan: " + gifted + "; " + requested + "; " + taken + "; " + evented + "; the lead handed back and the clan left");
   return GoHome(kStep);
 }
 

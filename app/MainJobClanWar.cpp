@@ -53,6 +53,20 @@ bool Shown(const engine::Ref<T>& element) {
 
 }  // namespace
 
+std::string MainJob::AnswerStepBox(const std::string& after, bool yes, const std::string& over, std::string& said) {
+  game::MessageBoxPopup* box = nullptr;
+  if (!WaitFor([&box] { return (box = PopupBox()) != nullptr; }, kReplySeconds)) return "the " + after + " asked nothing";
+  said = box->messageLabel ? box->messageLabel->GetText() : std::string();
+  game::Button2D* button = (yes ? box->firstButton : box->secondButton).Get();
+  if (!ElementShown(button)) button = box->singleButton.Get();
+  if (!ElementShown(button) || !TouchElement(button->gameObject()) ||
+      !WaitFor([] { return PopupBox() == nullptr; }, kSettleSeconds * 3)) {
+    DismissStandingBox(over);
+    return "the box of the " + after + " (\"" + said + "\") took no " + (yes ? "yes" : "no");
+  }
+  return {};
+}
+
 bool MainJob::PlayClanWar() {
   if (!options_.tour) return true;
   ServerSetup* server = serverSetup();
@@ -82,19 +96,10 @@ bool MainJob::PlayClanWar() {
     if (!PressAgainUnanswered(control->gameObject(), name, done)) return fail("the " + name + " showed nothing");
     return true;
   };
-  // The two-button box a press asked: its second button (declined) or its first.
+  std::string said;
   const auto answer = [&](const std::string& after, bool yes) {
-    game::MessageBoxPopup* box = nullptr;
-    if (!WaitFor([&box] { return (box = PopupBox()) != nullptr; }, kSettleSeconds * 3)) {
-      return fail("the " + after + " asked nothing");
-    }
-    game::Button2D* button = (yes ? box->firstButton : box->secondButton).Get();
-    if (!ElementShown(button) || !TouchElement(button->gameObject()) ||
-        !WaitFor([] { return PopupBox() == nullptr; }, kSettleSeconds * 3)) {
-      DismissStandingBox("the war's overview");
-      return fail("the box of the " + after + " took no " + (yes ? "yes" : "no"));
-    }
-    return true;
+    const std::string why = AnswerStepBox(after, yes, "the war's overview", said);
+    return why.empty() || fail(why);
   };
   const auto openOverview = [&] {
     std::string why;
