@@ -5,7 +5,8 @@
 // box declined once), whose option panel changes the war's option, whose
 // side tabs, information panel and war tabs (next, previous, a tab, the
 // close) are pressed, and whose war map opens a participant's card that
-// steps to the next participant and back. The war put in its battle phase,
+// steps to the next participant and back; its squad window shows both
+// tabs. The war put in its battle phase,
 // the card's Attack asks its question, declined. The war put in its result
 // phase, the overview's claim shows the outcome and claims the rewards, and
 // its summary's pages and sides are pressed. The war ends, the player
