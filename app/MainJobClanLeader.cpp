@@ -13,6 +13,7 @@
 
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
+#include "app/JobStepPresses.h"
 #include "app/JobWindows.h"
 #include "app/ListRowTarget.h"
 #include "app/MainJob.h"
@@ -77,11 +78,9 @@ bool MainJob::PlayClanLeader() {
   server->ChangeWallet({kStagedResource, 0, 0, 0});
   game::PlayerData::RequestData();
   AwaitReplies();
-  std::string failed;
-  const auto fail = [&failed](std::string why) {
-    if (failed.empty()) failed = std::move(why);
-    return false;
-  };
+  JobStepPresses presses(*this, "the clan window");
+  std::string& failed = presses.failed;
+  const auto fail = [&presses](std::string why) { return presses.Fail(std::move(why)); };
   if (server->ClanOf(userId) == 0 || !server->LeadClan(userId)) fail("the local server made the player no clan's leader");
   // A war once met keeps the war state blocking removals until the next
   // login: the leader signs in again, in the clan, with no war.
@@ -96,17 +95,11 @@ bool MainJob::PlayClanLeader() {
   game::ClanWindow* window = failed.empty() ? game::WindowManager::Instance().GetOrCreate<game::ClanWindow>() : nullptr;
   if (window != nullptr) window->Open();
   const engine::Ref<game::ClanWindow> clan(window);
-  const auto press = [&](game::Element2D* control, const std::string& name, const std::function<bool()>& done) {
-    if (!failed.empty()) return false;
-    if (!ElementShown(control)) return fail("the " + name + " did not stand");
-    if (!PressAgainUnanswered(control->gameObject(), name, done)) return fail("the " + name + " showed nothing");
-    return true;
+  const auto press = [&presses](game::Element2D* control, const std::string& name, const std::function<bool()>& done) {
+    return presses.Press(control, name, done);
   };
-  std::string said;
-  const auto answer = [&](const std::string& after, bool yes) {
-    const std::string why = AnswerStepBox(after, yes, "the clan window", said);
-    return why.empty() || fail(why);
-  };
+  std::string& said = presses.said;
+  const auto answer = [&presses](const std::string& after, bool yes) { return presses.Answer(after, yes); };
   const auto pageIs = [&](int32_t page) { return [&clan, page] { return clan && clan->currentPage == page; }; };
   const auto gifts = [] { return game::ClanModel::Instance().timedEntries.size(); };
   const auto held = [](int32_t id) {

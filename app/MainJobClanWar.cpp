@@ -15,6 +15,7 @@
 
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
+#include "app/JobStepPresses.h"
 #include "app/JobWindows.h"
 #include "app/MainJob.h"
 #include "app/ServerSetup.h"
@@ -84,24 +85,14 @@ bool MainJob::PlayClanWar() {
   AwaitReplies();
   const std::array<int64_t, 4> wallet = StagePremium(kStagedPremium);
 
-  std::string failed;
-  const auto fail = [&failed](std::string why) {
-    if (failed.empty()) failed = std::move(why);
-    return false;
-  };
+  JobStepPresses presses(*this, "the war's overview");
+  std::string& failed = presses.failed;
+  const auto fail = [&presses](std::string why) { return presses.Fail(std::move(why)); };
   engine::Ref<game::MatchResultWindow> overview;
-  // A press on a control that must stand, checked by `done`.
-  const auto press = [&](game::Element2D* control, const std::string& name, const std::function<bool()>& done) {
-    if (!failed.empty()) return false;
-    if (!ElementShown(control)) return fail("the " + name + " did not stand");
-    if (!PressAgainUnanswered(control->gameObject(), name, done)) return fail("the " + name + " showed nothing");
-    return true;
+  const auto press = [&presses](game::Element2D* control, const std::string& name, const std::function<bool()>& done) {
+    return presses.Press(control, name, done);
   };
-  std::string said;
-  const auto answer = [&](const std::string& after, bool yes) {
-    const std::string why = AnswerStepBox(after, yes, "the war's overview", said);
-    return why.empty() || fail(why);
-  };
+  const auto answer = [&presses](const std::string& after, bool yes) { return presses.Answer(after, yes); };
   const auto openOverview = [&] {
     std::string why;
     game::BattleModeLauncherWindow* launcher = OpenLauncherFromHud(kStep, why);
