@@ -618,6 +618,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " and back in the editor, its Save (140048) closing the editor",
                       "the saved slot's Use and its Yes (140031, 140049)",
                       "by the copy panel's tab and its Yes (140031, 140044)",
+                      "client: clan war: the war's overview, opened by the launcher's war tile: the Upgrade panel's ",
+                      "client: clan leader: as the leader of a clan: the gifts page's free gift claimed, ",
                       "client: base work: a pinch took the camera from height ",
                       " and back, each drop told to the server (2 x 140011)",
                       "upgraded by its upgrade window's Upgrade (140006), the builder's work done after ",
@@ -657,6 +659,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " announcement,"
                       " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
                       " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, link offer, tutorial, tutorial, clan membership, inbox, workshop, paid actions, layout slots,"
+                      " clan war, clan leader,"
                       " base work, commander purchases, army presets, social connect, transfer code, gift code, purchase, opponent search, opponent search, opponent search, network paths ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.

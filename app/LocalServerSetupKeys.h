@@ -14,7 +14,7 @@
 namespace game {
 
 // The clan war's phases a set-up begins a war in, by the server's numbers.
-enum class SetupWarPhase : int32_t { Searching = 1, Preparation = 2 };
+enum class SetupWarPhase : int32_t { Searching = 1, Preparation = 2, Battle = 3, Result = 4 };
 
 struct LocalServerSetupKeys {
   static constexpr std::string_view kTestPrefix = "/test/";

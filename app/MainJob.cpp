@@ -669,7 +669,8 @@ bool MainJob::RunSteps() {
            ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) && ride(&MainJob::PlayEntries) &&
            ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayStaged) && ride(&MainJob::PlayAccountSignIn) &&
            ride(&MainJob::RefreshLinkedOffer) && ride(&MainJob::PlayNewPlayerVisit) &&
-           ride(&MainJob::PlayServices) && ride(&MainJob::PlayBaseWork) &&
+           ride(&MainJob::PlayServices) && ride(&MainJob::PlayClanWar) &&
+           ride(&MainJob::PlayClanLeader) && ride(&MainJob::PlayBaseWork) &&
            ride(&MainJob::PlayCommanderPurchases) && ride(&MainJob::PlayArmyPresets) && ride(&MainJob::PlayPurchases) &&
            ride(&MainJob::PlayOpponentSearch) &&
            ride(&MainJob::PlayNetPaths);

@@ -342,6 +342,18 @@ class MainJob {
   bool PressPaidActions();
   // The layout editor's slot purchase and Edit (MainJobLayoutSlots.cpp).
   bool PressLayoutSlots();
+  // After the services: the clan war's overview, its participant card and
+  // its summary pressed in the war's three phases (MainJobClanWar.cpp).
+  bool PlayClanWar();
+  // Then as a clan's leader: its gifts claimed, discarded and bought, a
+  // member's resource request paid, an application taken in and the member
+  // removed, the clan event's claim (MainJobClanLeader.cpp).
+  bool PlayClanLeader();
+  // The two-button box a press of those steps asked, answered by its first
+  // button (yes) or its second (a one-button box by its one); its message
+  // in `said`. An empty string when it was answered, else what went wrong
+  // (the box, if it stood, taken down as standing over `over`).
+  std::string AnswerStepBox(const std::string& after, bool yes, const std::string& over, std::string& said);
   // The server's wallet as it stands, after `premium` more is given to it
   // (staged) and the client has asked for its data again; and that wallet
   // put back when the presses that spent from it are done.

@@ -1232,6 +1232,27 @@ TEST_F(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
   }
 }
 
+// The clan war's overview pressed through the war's three phases, then a
+// clan leader's gifts, request, application and removal and the clan
+// event: each press answered once by the server, which ends with no war,
+// the player in no clan and its wallet as it was.
+TEST_F(MainJobTest, TheClanWarsOverviewAndAClanLeadersControlsAreAnsweredByTheServer) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const auto wallet = Server().wallet();
+  const std::string player = game::AccountSession::Instance().GetUserId();
+  ASSERT_TRUE(job.PlayClanWar()) << Lines();
+  ASSERT_TRUE(job.PlayClanLeader()) << Lines();
+  for (const int32_t command : {320008, 320021, 320022, 220008, 220012, 220030, 460002}) {
+    EXPECT_EQ(Server().core().CommandsOf(command).size(), 1u) << command;
+  }
+  EXPECT_TRUE(Server().core().CommandsOf(320013).empty()) << "the declined attack started none";
+  EXPECT_EQ(Server().clans().ClanOf(player), 0);
+  EXPECT_EQ(Server().clanWar().PhaseNow(), localserver::LocalClanWar::Phase::None);
+  EXPECT_EQ(Server().wallet(), wallet);
+}
+
 // A sign-in whose bootstrap switches the batches' request compression on
 // plays its session on compressed batches the server reads; the next
 // sign-in, with the switch unstaged, goes plain again.

@@ -186,7 +186,7 @@ void LocalClan::Serve(FakeGameServer& server) {
   server.SetReply(220004, [this](const FakeGameServer::Command& c) { return Search(c.params); });
   server.SetReply(220005, [this](const FakeGameServer::Command& c) { return Join(c.params, c.userId); });
   server.SetReply(220007, [this](const FakeGameServer::Command& c) { return Apply(c.params, c.userId); });
-  server.SetReply(220011, [this](const FakeGameServer::Command& c) { return OwnClan(c.userId); });
+  server.SetReply(220011, [this](const FakeGameServer::Command& c) { return ClanInfo(c.params, c.userId); });
   server.SetReply(220016, [this](const FakeGameServer::Command& c) { return LeaveAsLast(c.userId); });
   server.SetReply(220019, [this](const FakeGameServer::Command& c) { return Donate(c.params, c.userId); });
   server.SetReply(220025, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
@@ -325,7 +325,22 @@ JsonData LocalClan::LeaveAsLast(const std::string& userId) {
 
 JsonData LocalClan::OwnClan(const std::string& userId) const {
   std::lock_guard lock(mutex_);
-  const Clan* clan = ClanOfLocked(userId);
+  return ClanReplyLocked(ClanOfLocked(userId));
+}
+
+JsonData LocalClan::ClanInfo(const JsonData& params, const std::string& userId) const {
+  std::lock_guard lock(mutex_);
+  const int32_t mode = IntParam(params, K::kMode);
+  if (mode == kInfoByClan) {
+    const int32_t id = IntParam(params, K::kClanId);
+    const auto it = std::find_if(clans_.begin(), clans_.end(), [id](const Clan& c) { return c.id == id; });
+    return ClanReplyLocked(it != clans_.end() ? &*it : nullptr);
+  }
+  const std::string player = mode == kInfoByUser ? TextParam(params, K::kPlayerId) : std::string();
+  return ClanReplyLocked(ClanOfLocked(player.empty() ? userId : player));
+}
+
+JsonData LocalClan::ClanReplyLocked(const Clan* clan) const {
   if (clan == nullptr) return FakeGameServer::Element(0, JsonObject{{S(K::kClanId), JsonData(S(""))}});
   JsonData row = ClanRow(*clan);
   JsonObject& object = *row.If<JsonObject>();

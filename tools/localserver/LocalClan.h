@@ -84,6 +84,12 @@ class LocalClan {
   game::JsonData Leave(const std::string& userId);
   game::JsonData LeaveAsLast(const std::string& userId);
   game::JsonData OwnClan(const std::string& userId) const;
+  // A clan with its members (220011): by clan id (mode 2), by a player's
+  // user id (mode 1), or the asking player's; a clan id of none when there
+  // is no such clan or the player is in none.
+  static constexpr int32_t kInfoByUser = 1;
+  static constexpr int32_t kInfoByClan = 2;
+  game::JsonData ClanInfo(const game::JsonData& params, const std::string& userId) const;
   game::JsonData JoinRequests(const std::string& userId) const;
   game::JsonData MemberAction(int32_t command, const game::JsonData& params, const std::string& userId);
   // For the main job's set-up: the user leads its clan and the clan's
@@ -189,6 +195,7 @@ class LocalClan {
   Clan* ManagedClanLocked(const std::string& userId);
   // The member joins the clan; the member's applications and invitations go.
   void EnterClanLocked(Clan& clan, Member member);
+  game::JsonData ClanReplyLocked(const Clan* clan) const;
   Clan* ClanOfLocked(const std::string& userId);
   const Clan* ClanOfLocked(const std::string& userId) const;
 

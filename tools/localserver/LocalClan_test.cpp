@@ -86,6 +86,34 @@ TEST(LocalClanTest, FoundsSearchesJoinsAndLeavesForTheRun) {
   EXPECT_EQ(MembersOf(clans, kOpenClan), 2u);
 }
 
+TEST(LocalClanTest, AClanIsLookedUpByItsIdByAPlayerOrAsTheAskingPlayers) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  clans.Join(ClanParam(kOpenClan), kPlayer);
+  const auto idOf = [](const game::JsonData& reply) {
+    const std::string payload = Payload(reply);
+    const size_t at = payload.find(R"("clan_id":")");
+    return at == std::string::npos ? std::string("?") : payload.substr(at + 11, payload.find('"', at + 11) - at - 11);
+  };
+  struct Case {
+    const char* params;
+    std::string clan;
+  };
+  const Case cases[] = {
+      {R"({"mode":"2","clan_id":"102","second_value":"2"})", "102"},  // another clan, by its id
+      {R"({"mode":"2","clan_id":"999"})", ""},                        // no such clan
+      {R"({"mode":"1","user_id":"clan-102-a"})", "102"},            // another player's clan
+      {R"({"mode":"1","user_id":"nobody"})", ""},                   // a player in no clan
+      {R"({"mode":"1","user_id":"player-1"})", "101"},              // the player's own, by its id
+      {R"({})", "101"},                                                // the asking player's
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(idOf(clans.ClanInfo(JsonCodec::Deserialize(c.params), kPlayer)), c.clan) << c.params;
+  }
+  // A clan found by its id carries its members.
+  EXPECT_NE(Payload(clans.ClanInfo(JsonCodec::Deserialize(R"({"mode":"2","clan_id":"102"})"), kPlayer)).find("members"),
+            std::string::npos);
+}
+
 TEST(LocalClanTest, RefusesALeadersActionsToAMemberAndALeaderWhoIsNotAlone) {
   LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
   ASSERT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");

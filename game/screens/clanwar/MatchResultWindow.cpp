@@ -33,6 +33,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -201,7 +202,9 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Caption", {0, 0}, {160, 26}).Bind(w->claimMarkerCaption);
   b.Out();
   b.Button("Info", {-450, 160}, {80, 56}).Text("i").Bind(w->infoButton);
-  b.Element<Element2D>("Info", {0, 0}, {600, 400}).Bind(w->infoPanel);
+  constexpr engine::Vector2 kInfoSize = {600, 400};
+  b.Element<InteractiveElement2D>("Info", {0, 0}, kInfoSize).Bind(w->infoPanel);
+  w->infoPanel->hitRect = {-kInfoSize.x / 2.0f, -kInfoSize.y / 2.0f, kInfoSize.x, kInfoSize.y};
   b.Element<Element2D>("Notice", {0, 200}, {500, 40}).Bind(w->noticeElement);
   b.Element<Element2D>("SecondNotice", {0, 200}, {500, 40}).Bind(w->secondNotice);
   b.Element<Element2D>("NoticePanel", {0, 200}, {500, 40}).Bind(w->noticePanel);
@@ -255,7 +258,7 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   w->optionStartPulse = Pulse(b, "StartPulse", {180, -100});
   b.Button("Close", {280, 160}, {56, 56}).Text("X").Bind(w->optionCloseButton);
   b.Out();
-  MatchTabWindow::Build(w->content->transform(), std::string(kWarTabsName));
+  MatchTabWindow::Build(w->content->transform(), std::string(kWarTabsName), true);
   b.Out();
   return b.root();
 }
@@ -369,6 +372,7 @@ void MatchResultWindow::Show() {
   BindEvent(menuButton, K::Click, this, &MatchResultWindow::OpenModeFrame);
   BindEvent(closeButton, K::Click, this, &MatchResultWindow::BeginClose);
   BindEvent(infoButton, K::Click, this, &MatchResultWindow::ShowInfoPanel);
+  BindEvent(infoPanel, K::Click, this, &MatchResultWindow::HideInfoPanel);
   BindEvent(claimButton, K::Click, this, &MatchResultWindow::ShowOutcomeBanner);
   BindEvent(squadButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
   BindEvent(squadButton, K::Click, this, &MatchResultWindow::OpenWarSquads);
@@ -426,7 +430,9 @@ void MatchResultWindow::Open(bool flag) {
   SetShown(spareElements[0], false);
   SetShown(upgradePanel, false);
   SetShown(rewardPanel, false);
-  for (const auto* element : {&noticeElement, &infoPanel, &secondNotice, &noticePanel, &upgradePulse,
+  SetShown(noticeElement, false);
+  SetShown(infoPanel, false);
+  for (const auto* element : {&secondNotice, &noticePanel, &upgradePulse,
                               &preparationMark, &optionPulse, &optionPanel, &opposingViewHint, &ownViewHint,
                               &squadPulse, &squadBadge}) {
     SetShown(*element, false);

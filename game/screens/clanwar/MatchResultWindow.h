@@ -30,6 +30,7 @@ namespace game {
 
 class Button2D;
 class Element2D;
+class InteractiveElement2D;
 class Label2D;
 class ProgressBar2D;
 class ScrollView2D;
@@ -279,7 +280,8 @@ class MatchResultWindow : public Screen2DHandler {
   engine::Ref<Element2D> rewardPanel;
   std::array<engine::Ref<Label2D>, 6> rewardPanelAmounts;
   engine::Ref<Element2D> noticeElement;
-  engine::Ref<Element2D> infoPanel;
+  // A touch on the shown panel takes it down.
+  engine::Ref<InteractiveElement2D> infoPanel;
   engine::Ref<Button2D> infoButton;
   engine::Ref<Button2D> optionButton;
   engine::Ref<Element2D> optionPulse;

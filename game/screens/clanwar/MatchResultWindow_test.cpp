@@ -42,6 +42,7 @@
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -622,6 +623,31 @@ TEST_F(MatchResultTest, TheNoticeHidesAfter4000FramesAndTheWarTabsCloseOnlyThems
   EXPECT_FALSE(w->warTabObject->activeSelf());
   EXPECT_TRUE(w->IsOpen());
   EXPECT_TRUE(tabs->closesRoomWindow);
+}
+
+TEST_F(MatchResultTest, AFingerOnTheWarPagesOrTheInfoPanelPressesThemNotTheButtonsUnder) {
+  engine::Screen::SetResolution(960, 640, true);
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 40 && !w->revealed; ++i) Frame(0.25f);
+  ASSERT_TRUE(w->revealed);
+  const auto frame = [this] { Frame(0.0f); };
+  // The war pages stand over the overview's buttons: their arrow, over the
+  // option button, and their backdrop, over the war map, take the finger.
+  Tap(w->tabsButton);
+  auto* tabs = w->warTabObject->GetComponent<MatchTabWindow>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(testing::TappedAtCentreOf(*tabs->nextButton, frame), tabs->nextButton.Get());
+  EXPECT_EQ(tabs->currentTab, 2);
+  EXPECT_NE(testing::PressedAtCentreOf(*tabs->pageLabel, frame), nullptr);
+  EXPECT_FALSE(w->optionPanel->IsVisible());
+  Tap(tabs->closeButton);
+  // The information panel: its button shows it, a touch on it hides it.
+  EXPECT_EQ(testing::TappedAtCentreOf(*w->infoButton, frame), w->infoButton.Get());
+  EXPECT_TRUE(w->infoPanel->IsVisible());
+  EXPECT_EQ(testing::TappedAtCentreOf(*w->infoPanel, frame), w->infoPanel.Get());
+  EXPECT_FALSE(w->infoPanel->IsVisible());
+  EXPECT_TRUE(w->IsOpen());
 }
 
 TEST_F(MatchResultTest, TwoStarsTakenShowTwoOfTheSidesStarsAndTheThirdEmptyMark) {

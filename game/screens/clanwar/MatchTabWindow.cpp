@@ -10,6 +10,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -28,13 +29,22 @@ enum class RewardOutcome : int32_t { Win = 1, Loss = 2, Draw = 3 };
 
 }  // namespace
 
-engine::GameObject* MatchTabWindow::Build(engine::Transform* parent, const std::string& name) {
+engine::GameObject* MatchTabWindow::Build(engine::Transform* parent, const std::string& name, bool overHost) {
   PrefabBuilder b(name, parent);
   // Inactive while its elements are bound, so that its first activation
   // below finds them all.
   b.root()->SetActive(false);
   auto* w = b.root()->AddComponent<MatchTabWindow>();
-  b.Image("Backdrop", {0, 0}, {900, 580});
+  constexpr engine::Vector2 kBackdropSize = {900, 580};
+  if (overHost) {
+    // In front of the host's controls, with a backdrop that takes the
+    // touches that would reach those controls through it.
+    b.root()->transform()->SetLocalPosition({0.0f, 0.0f, kHostFrontDepth});
+    auto blocker = b.Element<InteractiveElement2D>("Blocker", {0, 0}, kBackdropSize);
+    blocker->hitRect = {-kBackdropSize.x / 2.0f, -kBackdropSize.y / 2.0f, kBackdropSize.x, kBackdropSize.y};
+    blocker->colliderDepth = 1.0f;
+  }
+  b.Image("Backdrop", {0, 0}, kBackdropSize);
   for (int32_t i = 0; i < kPageCount; ++i) {
     auto tab = b.Toggle("Tab" + std::to_string(i + 1), {-300.0f + 200.0f * static_cast<float>(i), 250}, {180, 50})
                    .TextKey("war_tab_" + std::to_string(i + 1));

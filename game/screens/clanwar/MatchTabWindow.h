@@ -28,12 +28,17 @@ class UiEvent;
 class MatchTabWindow : public Screen2DHandler {
  public:
   static constexpr int32_t kPageCount = 4;
+  // The pages' depth in front of the window that holds them.
+  static constexpr float kHostFrontDepth = -4.0f;
   // The page texts of pages 1 to 4.
   static constexpr std::array<int32_t, kPageCount> kPageTexts = {4539, 4537, 4538, 4540};
 
   // The tab object under the parent, named as given; it is active, filled
-  // and wired when this returns.
-  static engine::GameObject* Build(engine::Transform* parent, const std::string& name);
+  // and wired when this returns. Over its host (the war overview, which
+  // shows it over its own buttons), it stands in front of the host's
+  // controls and takes the touches that reach its backdrop; the war room
+  // holds it as its content.
+  static engine::GameObject* Build(engine::Transform* parent, const std::string& name, bool overHost = false);
 
   void Awake() override;
   void Show() override;
