@@ -396,12 +396,18 @@ bool MainJob::TouchElement(engine::GameObject* element) {
         element->GetComponentInParent<game::NoticePopup>() == nullptr) {
       if (auto* notice = pressed->gameObject()->GetComponentInParent<game::NoticePopup>()) {
         ++waitedNotices;
-        const int32_t net = game::NetworkManager::Instance().GetState();
-        const bool boxed =
-            net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
-        const bool tapped = !notice->autoCloses() && !boxed;
         const std::string said = "\"" + notice->title().value_or(std::string()) + "\" \"" +
                                  notice->text().value_or(std::string()) + "\"";
+        // The network error box stays until its tap: the touch is given up
+        // for the restart, not waited out.
+        if (NetworkStopped()) {
+          engine::InputDriver::CancelTouch(0);
+          WaveFrame();
+          summary_.Progress("the network error box stood over " + name + " (" + said +
+                            "): the touch is left for the restart its tap begins");
+          return false;
+        }
+        const bool tapped = !notice->autoCloses();
         const engine::Ref<game::NoticePopup> standing(notice);
         if (tapped) {
           engine::InputDriver::EndTouch(0);

@@ -1054,6 +1054,51 @@ TEST_F(MainJobTest, APressTheWaitIndicatorTookIsTouchedAgain) {
   }
 }
 
+// A press whose reply comes late, as a lost reply posted again does: the
+// press puts the wait indicator up until its reply is in, seconds after the
+// finger lifted. Whether its control hides with the press (a clan card's
+// promote) or stands, the player waits for the reply: the press shows, and
+// it was made once.
+class LateReply : public engine::MonoBehaviour {
+ public:
+  int framesLeft = 0;
+  bool answered = false;
+  void Update() override {
+    if (framesLeft > 0 && --framesLeft == 0) {
+      game::PopupManager::Instance().HideWaitIndicator();
+      answered = true;
+    }
+  }
+};
+
+TEST_F(MainJobTest, APressWhoseReplyComesLateIsWaitedForAndMadeOnce) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  constexpr int kReplyFrames = 150;  // five seconds at the job's frame rate
+  for (const bool controlHides : {true, false}) {
+    SCOPED_TRACE(controlHides ? "the control hides with the press" : "the control stands");
+    engine::GameObject* holder = engine::GameObject::Create("LateReply");
+    auto* reply = holder->AddComponent<LateReply>();
+    int touches = 0;
+    const bool shown = job.TouchAgainUnanswered(
+        "the late control",
+        [&] {
+          if (touches > 0 && controlHides) return false;
+          if (++touches == 1) {
+            game::PopupManager::Instance().ShowWaitIndicator();
+            reply->framesLeft = kReplyFrames;
+          }
+          return true;
+        },
+        [&] { return reply->answered; });
+    EXPECT_TRUE(shown) << Lines();
+    EXPECT_EQ(touches, 1) << Lines();
+    engine::GameObject::Destroy(holder);
+    game::PopupManager::Instance().HideWaitIndicator();
+  }
+}
+
 // An aimed ability of the cast plan takes its aim through its own camera
 // in both modes' battles: its strikes land and replay alike.
 TEST_F(MainJobTest, AnAimedCastOfThePlanStrikesThroughItsOwnCamera) {
