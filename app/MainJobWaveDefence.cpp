@@ -218,6 +218,14 @@ engine::Vector3 ReachablePointOf(const engine::Vector3& world, const engine::Gam
   return world;
 }
 
+// A notice stands open (one that closes itself or waits for a tap).
+bool NoticeStands() {
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (const auto* notice = dynamic_cast<game::NoticePopup*>(open); notice != nullptr && notice->IsOpen()) return true;
+  }
+  return false;
+}
+
 // Where a finger touches an element: its centre, or where its touch area
 // does not stand around its origin (a list's cell reaches right and down
 // from its corner), the area's middle: a finger on the corner would press
@@ -471,6 +479,11 @@ bool MainJob::TapWorld(const engine::Vector3& world, const engine::GameObject* s
       }
     }
   }
+  // A short notice in the screen's middle, where the pan brought the point
+  // (a cast's "Not enough battle points." after a drop's own pan), takes
+  // the finger: the player waits for it to go before tapping.
+  WaitFor([&] { return ReachesMap(ReachablePointOf(world, shape)) || !NoticeStands(); },
+          game::NoticePopup::kLifeSeconds + 1.0);
   const engine::Vector3 screen = camera->WorldToScreenPoint(ReachablePointOf(world, shape));
   engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
   WaveFrame();
