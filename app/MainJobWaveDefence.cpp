@@ -397,17 +397,16 @@ bool MainJob::TouchElement(engine::GameObject* element) {
     // A notice that opened over the element takes the finger. One that
     // closes itself is waited out, the finger taken back; one that waits
     // for a tap (a courier's arrival, a reply's message) is read and tapped
-    // away, the finger lifted on it, as a player does. The network error
-    // box is neither: its tap restarts the game, which the step's own ride
-    // through a restart answers. Then the element is touched again.
+    // away, the finger lifted on it, as a player does; then the element is
+    // touched again. The network error box is neither: it stays until its
+    // tap restarts the game, which the step's own ride through a restart
+    // answers, so the touch gives up at once.
     if (held && waitedNotices < kMostNotices && pressed != nullptr &&
         element->GetComponentInParent<game::NoticePopup>() == nullptr) {
       if (auto* notice = pressed->gameObject()->GetComponentInParent<game::NoticePopup>()) {
         ++waitedNotices;
         const std::string said = "\"" + notice->title().value_or(std::string()) + "\" \"" +
                                  notice->text().value_or(std::string()) + "\"";
-        // The network error box stays until its tap: the touch is given up
-        // for the restart, not waited out.
         if (NetworkStopped()) {
           engine::InputDriver::CancelTouch(0);
           WaveFrame();
