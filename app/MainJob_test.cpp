@@ -959,12 +959,14 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // and the step is met again. Every step passes, and no window the tour
 // measures counts above its baseline: what a box stood over as it
 // restarted the game is measured again when the step runs again. A press
-// the wait indicator took is touched again, and a first start-up whose
-// login lost its connection starts over by its box. Off in the runs: a
-// network error box that stands over a press of the clan membership, the
-// rank info, the defence report's restore or the post-battle prompt fails
-// that step, which does not ride through the restart its tap begins; run
-// it with --gtest_also_run_disabled_tests.
+// the wait indicator took is touched again, a press whose reply is out is
+// waited for, and a first start-up whose login lost its connection starts
+// over by its box. Off in the runs: a seeded run fails now and then at a
+// press met under load, not under the box (the paid rename's touch on the
+// name entry's confirmation landed on nothing), and the tour run again
+// after a restart meets the category track on its first tab, whose picture
+// counts an empty frame (CategoryTrackWindow L16 1). Run it with
+// --gtest_also_run_disabled_tests.
 TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
