@@ -262,17 +262,11 @@ bool HomeBaseStands() {
          game::MainHudWindow::GetOpen() != nullptr;
 }
 
-// The network manager shows a box it cannot get past without the player.
-bool NetworkStopped() {
-  const int32_t net = game::NetworkManager::Instance().GetState();
-  return net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
-}
-
 // The transport holds a request whose post failed for a later one (a retry
 // waiting for its interval), and no box stops it.
 bool TransportRetryPending() {
   const game::NetworkManager& net = game::NetworkManager::Instance();
-  if (!net.IsEnabled() || NetworkStopped()) return false;
+  if (!net.IsEnabled() || MainJob::NetworkStopped()) return false;
   return net.batchRetries() > 0 || net.genericRetries() > 0;
 }
 
@@ -683,6 +677,11 @@ bool MainJob::RunSteps() {
     return false;
   }
   return ride(&MainJob::PlayWaveDefence) && ride(&MainJob::PlayAbilities) && homeSteps();
+}
+
+bool MainJob::NetworkStopped() {
+  const int32_t net = game::NetworkManager::Instance().GetState();
+  return net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
 }
 
 int64_t MainJob::BootsBegun() const {

@@ -207,8 +207,9 @@ class MainJob {
   // statistics table gives (MainJobStatistics.cpp).
   bool ReadTableStatistics();
   // The prompt a lost attack leaves, once in a process: its first button
-  // to the catalogue's shop tab when it shows.
-  void AnswerPostBattlePrompt(bool usedBefore, int32_t stars);
+  // to the catalogue's shop tab when it shows; false (the step's line
+  // given) when that press failed.
+  bool AnswerPostBattlePrompt(bool usedBefore, int32_t stars);
   // A lost attack's Continue put on the frame whose ask for the prompt
   // lands where the prompt can show.
   void AlignPromptFrame();
@@ -467,6 +468,10 @@ class MainJob {
   // queue for its batch's interval while the transport stands idle: a
   // player waits for them too.
   static bool RepliesIn();
+  // The network manager shows a box it cannot get past without the player
+  // (the network error box, a cut signed request's): no press answers
+  // until its button restarts the game.
+  static bool NetworkStopped();
   // The walls standing, whether each wears the pieces its shape names
   // ("<whose> N walls stand with their pieces ..." or how many miss some);
   // false while no wall stands.
@@ -486,7 +491,8 @@ class MainJob {
   // camera: down one frame, up the next.
   bool TouchElement(engine::GameObject* element);
   // Touches the control until its press shows (pressed()), at most three
-  // times while it stands; says whether the press showed.
+  // times while it stands; a press whose request is out is waited for
+  // before the next touch. Says whether the press showed.
   bool PressAgainUnanswered(engine::GameObject* control, const std::string& name,
                             const std::function<bool()>& pressed);
   // The same for a touch of its own (false once there is nothing left to

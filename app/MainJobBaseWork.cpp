@@ -216,11 +216,19 @@ bool MainJob::PinchAndSweepMap(std::string& said) {
   if (apart(turned, yaw) < 1.0f) {
     return summary_.Fail(step, "a two-finger sweep left the view's heading at " + Fixed1(yaw) + " degrees");
   }
-  // Two fingers down and up where they are turn the view back.
-  TwoFingerGesture([&](float, engine::Vector3& a, engine::Vector3& b) {
-    a = {middle.x - kPinchNear, middle.y, 0.0f};
-    b = {middle.x + kPinchNear, middle.y, 0.0f};
-  }, false);
+  // Two fingers down and up where they are turn the view back. A tap the
+  // interface took (the wait indicator up over a reply out) is made again.
+  TouchAgainUnanswered(
+      "the two-finger tap",
+      [&] {
+        if (!held) return false;
+        TwoFingerGesture([&](float, engine::Vector3& a, engine::Vector3& b) {
+          a = {middle.x - kPinchNear, middle.y, 0.0f};
+          b = {middle.x + kPinchNear, middle.y, 0.0f};
+        }, false);
+        return true;
+      },
+      [&] { return held && apart(held->transform()->eulerAngles().y, yaw) < apart(turned, yaw); });
   WaitFor([] { return false; }, kRestoreSeconds);
   if (!held) return summary_.Fail(step, "the camera went with the two-finger tap");
   const float restored = camera->transform()->eulerAngles().y;

@@ -175,8 +175,7 @@ bool MainJob::AttackFromBattleListRow() {
   const int64_t reports = server != nullptr ? server->CommandCount(kPhaseReport) - reportsBefore : 0;
   summary_.Ok("row attack", "the end button ended the battle; " + std::to_string(reports) +
                                 " phase report(s) reached the server and the player came home");
-  AnswerPostBattlePrompt(promptUsed, stars);
-  return true;
+  return AnswerPostBattlePrompt(promptUsed, stars);
 }
 
 // A reply posted again refills the list, its rows made anew, and may put
@@ -209,11 +208,11 @@ void MainJob::AlignPromptFrame() {
   for (int i = 0; i < 2 && (engine::Time::frameCount() + after) % 3 != 1; ++i) Frame();
 }
 
-void MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
+bool MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
   using game::MainSceneController;
   if (usedBefore) {
     summary_.Progress("post-battle prompt: this process's one prompt came after an earlier battle");
-    return;
+    return true;
   }
   // The scene's prompt step runs as the way home's wait ends.
   WaitFor([] { return !MainSceneController::promptPending; }, kSettleSeconds);
@@ -239,15 +238,14 @@ void MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
                                 : "was not asked for";
     summary_.Progress("post-battle prompt: the attack's prompt " + why +
                       (promptFrames_ >= 0 ? " (asked " + std::to_string(promptFrames_) + " frames after Continue)" : ""));
-    return;
+    return true;
   }
   // The box settles (its opening and the HUD the way home brings back)
   // before the player reads it.
   const engine::Ref<game::MessageBoxPopup> held(box);
   WaitFor([] { return false; }, kSettleSeconds);
   if (!held || !held->IsOpen()) {
-    summary_.Fail("post-battle prompt", "the prompt closed before its first button's touch");
-    return;
+    return summary_.Fail("post-battle prompt", "the prompt closed before its first button's touch");
   }
   TouchElement(held->firstButton->gameObject());
   game::HubScreen* shop = nullptr;
@@ -258,8 +256,7 @@ void MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
       },
       kResultSeconds);
   if (!opened) {
-    summary_.Fail("post-battle prompt", "the lost attack's prompt's first button did not open the shop tab");
-    return;
+    return summary_.Fail("post-battle prompt", "the lost attack's prompt's first button did not open the shop tab");
   }
   // A progress line: the prompt shows on one frame in three, so the run's
   // summary does not hang on it.
@@ -267,6 +264,7 @@ void MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
                     "\" showed; its first button opened the catalogue on tab " + std::to_string(shop->GetTab()));
   shop->Close();
   WaitFor([] { return false; }, kSettleSeconds);
+  return true;
 }
 
 }  // namespace app

@@ -506,13 +506,23 @@ bool MainJob::PressAgainUnanswered(engine::GameObject* control, const std::strin
 bool MainJob::TouchAgainUnanswered(const std::string& name, const std::function<bool()>& touch,
                                    const std::function<bool()>& pressed) {
   constexpr int kMostTouches = 3;
+  // A press may hide its control and put the wait indicator up until its
+  // reply is in (a clan card's promote), and a lost reply is posted again
+  // seconds later: the player waits for the replies before judging the
+  // press, so a press that went out is neither missed nor made twice. No
+  // reply comes past the network error box.
+  const auto answered = [&] {
+    if (WaitFor(pressed, kSettleSeconds)) return true;
+    WaitFor([&] { return pressed() || RepliesIn() || NetworkStopped(); }, kReplySeconds);
+    return WaitFor(pressed, kSettleSeconds);
+  };
   std::string stood;
-  for (int n = 0; n < kMostTouches; ++n) {
+  for (int n = 0; n < kMostTouches && !NetworkStopped(); ++n) {
     if (n > 0) summary_.Progress(name + " showed nothing of its press" + stood + ": touched again");
-    if (!touch()) return pressed();
+    if (!touch()) return answered();
     stood = game::PopupManager::Instance().IsWaitIndicatorShown() ? " (the wait indicator stood as the finger lifted)"
                                                                     : "";
-    if (WaitFor(pressed, kSettleSeconds)) return true;
+    if (answered()) return true;
   }
   return pressed();
 }

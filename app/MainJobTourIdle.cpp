@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/object/GameObject.h"
@@ -12,6 +14,11 @@
 #include "game/screens/campaign/CampaignWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/models/ClanModel.h"
+#include "game/core/EnumCode.h"
+#include "game/models/ChatMessage.h"
+#include "game/models/ChatModel.h"
+#include "game/platform/AccountSession.h"
+#include "game/screens/chat/ChatWindow.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
 #include "game/screens/items/ObjectPlacementWindow.h"
@@ -155,6 +162,25 @@ std::string CatalogueDetail(const game::HubScreen& hub, const game::PressableEle
   return control.index == hub.detailIndex ? "the entry's description shows already" : std::string();
 }
 
+// A message's name in the chat: the name button carries the message's id,
+// and the player's own message and the server's show no sender card.
+std::string ChatName(const game::ChatWindow& chat, const game::PressableElement2D& control) {
+  using Channel = game::ChatWindow::ChatChannel;
+  game::ChatModel& model = game::ChatModel::Instance();
+  const std::string& id = control.gameObject()->name();
+  const std::shared_ptr<game::ChatMessage> message =
+      chat.currentChannel == game::Code(Channel::Clan) ? model.FindClanMessage(id)
+      : chat.currentChannel == game::Code(Channel::Room) || chat.currentChannel == game::Code(Channel::GatedRoom)
+          ? model.FindChannelMessage(chat.roomKey, id, chat.currentChannel == game::Code(Channel::GatedRoom))
+          : nullptr;
+  if (message == nullptr) return {};
+  if (message->kind == game::ChatMessageKind::System) return "the server's message has no sender card";
+  if (message->senderId.value_or("") == game::AccountSession::Instance().GetUserId()) {
+    return "the player's own message, whose name shows no card";
+  }
+  return {};
+}
+
 // The reason a window of its own kind gives, or empty.
 std::string WindowReason(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
   if (const auto* production = dynamic_cast<const game::UnitProductionWindow*>(&window)) {
@@ -166,6 +192,7 @@ std::string WindowReason(const game::Screen2DHandler& window, const game::Pressa
     return Chapter(control, game::BattleHubWindow::kTagKey);
   }
   if (const auto* rank = dynamic_cast<const game::RankWindow*>(&window)) return RankTab(*rank, control);
+  if (const auto* chat = dynamic_cast<const game::ChatWindow*>(&window)) return ChatName(*chat, control);
   if (const auto* hub = dynamic_cast<const game::HubScreen*>(&window)) return CatalogueDetail(*hub, control);
   if (const auto* clan = dynamic_cast<const game::ClanWindow*>(&window)) return ClanTab(*clan, control);
   if (const auto* placement = dynamic_cast<const game::ObjectPlacementWindow*>(&window)) {

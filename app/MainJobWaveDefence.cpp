@@ -218,6 +218,14 @@ engine::Vector3 ReachablePointOf(const engine::Vector3& world, const engine::Gam
   return world;
 }
 
+// A notice stands open (one that closes itself or waits for a tap).
+bool NoticeStands() {
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (const auto* notice = dynamic_cast<game::NoticePopup*>(open); notice != nullptr && notice->IsOpen()) return true;
+  }
+  return false;
+}
+
 // Where a finger touches an element: its centre, or where its touch area
 // does not stand around its origin (a list's cell reaches right and down
 // from its corner), the area's middle: a finger on the corner would press
@@ -389,19 +397,24 @@ bool MainJob::TouchElement(engine::GameObject* element) {
     // A notice that opened over the element takes the finger. One that
     // closes itself is waited out, the finger taken back; one that waits
     // for a tap (a courier's arrival, a reply's message) is read and tapped
-    // away, the finger lifted on it, as a player does. The network error
-    // box is neither: its tap restarts the game, which the step's own ride
-    // through a restart answers. Then the element is touched again.
+    // away, the finger lifted on it, as a player does; then the element is
+    // touched again. The network error box is neither: it stays until its
+    // tap restarts the game, which the step's own ride through a restart
+    // answers, so the touch gives up at once.
     if (held && waitedNotices < kMostNotices && pressed != nullptr &&
         element->GetComponentInParent<game::NoticePopup>() == nullptr) {
       if (auto* notice = pressed->gameObject()->GetComponentInParent<game::NoticePopup>()) {
         ++waitedNotices;
-        const int32_t net = game::NetworkManager::Instance().GetState();
-        const bool boxed =
-            net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
-        const bool tapped = !notice->autoCloses() && !boxed;
         const std::string said = "\"" + notice->title().value_or(std::string()) + "\" \"" +
                                  notice->text().value_or(std::string()) + "\"";
+        if (NetworkStopped()) {
+          engine::InputDriver::CancelTouch(0);
+          WaveFrame();
+          summary_.Progress("the network error box stood over " + name + " (" + said +
+                            "): the touch is left for the restart its tap begins");
+          return false;
+        }
+        const bool tapped = !notice->autoCloses();
         const engine::Ref<game::NoticePopup> standing(notice);
         if (tapped) {
           engine::InputDriver::EndTouch(0);
@@ -465,6 +478,11 @@ bool MainJob::TapWorld(const engine::Vector3& world, const engine::GameObject* s
       }
     }
   }
+  // A short notice in the screen's middle, where the pan brought the point
+  // (a cast's "Not enough battle points." after a drop's own pan), takes
+  // the finger: the player waits for it to go before tapping.
+  WaitFor([&] { return ReachesMap(ReachablePointOf(world, shape)) || !NoticeStands(); },
+          game::NoticePopup::kLifeSeconds + 1.0);
   const engine::Vector3 screen = camera->WorldToScreenPoint(ReachablePointOf(world, shape));
   engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
   WaveFrame();

@@ -1073,12 +1073,14 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // and the step is met again. Every step passes, and no window the tour
 // measures counts above its baseline: what a box stood over as it
 // restarted the game is measured again when the step runs again. A press
-// the wait indicator took is touched again, and a first start-up whose
-// login lost its connection starts over by its box. Off in the runs: a
-// network error box that stands over a press of the clan membership, the
-// rank info, the defence report's restore or the post-battle prompt fails
-// that step, which does not ride through the restart its tap begins; run
-// it with --gtest_also_run_disabled_tests.
+// the wait indicator took is touched again, a press whose reply is out is
+// waited for, and a first start-up whose login lost its connection starts
+// over by its box. Off in the runs: a seeded run fails now and then at a
+// press met under load, not under the box (the paid rename's touch on the
+// name entry's confirmation landed on nothing), and the tour run again
+// after a restart meets the category track on its first tab, whose picture
+// counts an empty frame (CategoryTrackWindow L16 1). Run it with
+// --gtest_also_run_disabled_tests.
 TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
@@ -1165,6 +1167,51 @@ TEST_F(MainJobTest, APressTheWaitIndicatorTookIsTouchedAgain) {
     EXPECT_EQ(indicator->shows, 1);
     EXPECT_TRUE(std::regex_search(Lines(), std::regex(c.line))) << c.line << " in:\n" << Lines();
     engine::GameObject::Destroy(holder);
+  }
+}
+
+// A press whose reply comes late, as a lost reply posted again does: the
+// press puts the wait indicator up until its reply is in, seconds after the
+// finger lifted. Whether its control hides with the press (a clan card's
+// promote) or stands, the player waits for the reply: the press shows, and
+// it was made once.
+class LateReply : public engine::MonoBehaviour {
+ public:
+  int framesLeft = 0;
+  bool answered = false;
+  void Update() override {
+    if (framesLeft > 0 && --framesLeft == 0) {
+      game::PopupManager::Instance().HideWaitIndicator();
+      answered = true;
+    }
+  }
+};
+
+TEST_F(MainJobTest, APressWhoseReplyComesLateIsWaitedForAndMadeOnce) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  constexpr int kReplyFrames = 150;  // five seconds at the job's frame rate
+  for (const bool controlHides : {true, false}) {
+    SCOPED_TRACE(controlHides ? "the control hides with the press" : "the control stands");
+    engine::GameObject* holder = engine::GameObject::Create("LateReply");
+    auto* reply = holder->AddComponent<LateReply>();
+    int touches = 0;
+    const bool shown = job.TouchAgainUnanswered(
+        "the late control",
+        [&] {
+          if (touches > 0 && controlHides) return false;
+          if (++touches == 1) {
+            game::PopupManager::Instance().ShowWaitIndicator();
+            reply->framesLeft = kReplyFrames;
+          }
+          return true;
+        },
+        [&] { return reply->answered; });
+    EXPECT_TRUE(shown) << Lines();
+    EXPECT_EQ(touches, 1) << Lines();
+    engine::GameObject::Destroy(holder);
+    game::PopupManager::Instance().HideWaitIndicator();
   }
 }
 
