@@ -152,7 +152,9 @@ engine::GameObject* MetaEventWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("LevelIconButton", {0, 20}, {140, 140}).Bind(w->levelIconButton);
   b.Image("LevelIcon", {0, 20}, {120, 120}).Bind(w->levelIcon);
   b.Image("Claimed", {40, -20}, {50, 50}).Hidden().Bind(w->claimedMarker);
-  b.Image("Claimable", {0, 20}, {150, 150}).Bind(w->claimableEffect);
+  // A glow over the claim: without its picture it draws nothing, so it
+  // never stands over the level's icon as a plain frame.
+  BlankImage::Apply(b.Image("Claimable", {0, 20}, {150, 150}).Bind(w->claimableEffect));
   TimescaleIndependentAnimation::AttachOneShot(w->claimableEffect->gameObject(), std::string(kPulseClip),
                                                kAnimationSeconds);
   b.Bar("LevelBar", {0, -80}, {240, 16}).Bind(w->levelBar);

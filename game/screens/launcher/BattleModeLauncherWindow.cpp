@@ -28,6 +28,7 @@
 #include "game/screens/entry_board/MaterialSlotWindow.h"
 #include "game/screens/store/RotatingShopWindow.h"
 #include "game/ui/kit/ClickBinding.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -201,10 +202,11 @@ void BuildSide(PrefabBuilder& b, const std::string& prefix, float x, BattleModeL
                bool withScore) {
   b.Label(prefix + "Name", {x, 120}, {140, 28}).Bind(side.name);
   b.Image(prefix + "Emblem", {x, 80}, {40, 40}).Bind(side.emblem);
-  b.Label(prefix + "Attacks", {x, 40}, {140, 28}).Bind(side.attacks);
+  // Each figure after its mark: the attacks left, the stars won, the score.
+  b.LeadingIcon(b.Label(prefix + "Attacks", {x, 40}, {140, 28}).Bind(side.attacks), Icon::Unit);
   b.Bar(prefix + "StarsBar", {x, 10}, {120, 10}).Bind(side.starsBar);
-  b.Label(prefix + "Stars", {x, -14}, {140, 28}).Bind(side.stars);
-  if (withScore) b.Label(prefix + "Score", {x, -44}, {140, 28}).Hidden().Bind(side.score);
+  b.LeadingIcon(b.Label(prefix + "Stars", {x, -14}, {140, 28}).Bind(side.stars), Icon::Star);
+  if (withScore) b.LeadingIcon(b.Label(prefix + "Score", {x, -44}, {140, 28}).Hidden().Bind(side.score), Icon::Rank);
 }
 
 void BuildClanWarTile(PrefabBuilder& b, BattleModeLauncherWindow* w) {
@@ -237,11 +239,11 @@ void BuildClanWarTile(PrefabBuilder& b, BattleModeLauncherWindow* w) {
   b.Into(running);
   BuildSide(b, "RunningOwn", -90, w->runningOwn, false);
   BuildSide(b, "RunningOpponent", 90, w->runningOpponent, false);
-  b.Label("FigureA", {-90, -50}, {140, 28}).Bind(w->figureALabel);
-  b.Label("FigureB", {90, -50}, {140, 28}).Bind(w->figureBLabel);
+  b.LeadingIcon(b.Label("FigureA", {-90, -50}, {140, 28}).Bind(w->figureALabel), Icon::Progress);
+  b.LeadingIcon(b.Label("FigureB", {90, -50}, {140, 28}).Bind(w->figureBLabel), Icon::Progress);
   auto attacksLeft = b.Element<Element2D>("OwnAttacksLeft", {0, -86}, {200, 28}).Bind(w->ownAttacksLeftGroup);
   b.Into(attacksLeft);
-  b.Label("OwnAttacksLeftLabel", {0, 0}, {200, 28}).Bind(w->ownAttacksLeftLabel);
+  b.LeadingIcon(b.Label("OwnAttacksLeftLabel", {0, 0}, {200, 28}).Bind(w->ownAttacksLeftLabel), Icon::Unit);
   b.Out();
   b.Button("RunningWar", {0, -150}, {200, 50}).Text("War").Bind(w->runningWarButton);
   b.Out();
