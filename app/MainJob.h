@@ -350,6 +350,16 @@ class MainJob {
   // member's resource request paid, an application taken in and the member
   // removed, the clan event's claim (MainJobClanLeader.cpp).
   bool PlayClanLeader();
+  // Those two steps' start: the player, at home, put in the local server's
+  // open clan (`joined` when the step took him in; LeaveJoinedClan takes
+  // him out). False when the step cannot go on: `server` is null when it
+  // is left out (no set-up path; its line says so).
+  struct OpenClanStay {
+    ServerSetup* server = nullptr;
+    std::string userId;
+    bool joined = false;
+  };
+  bool EnterOpenClan(const char* step, OpenClanStay& stay);
   // The two-button box a press of those steps asked, answered by its first
   // button (yes) or its second (a one-button box by its one); its message
   // in `said`. An empty string when it was answered, else what went wrong

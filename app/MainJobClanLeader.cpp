@@ -17,6 +17,7 @@
 #include "app/JobWindows.h"
 #include "app/ListRowTarget.h"
 #include "app/MainJob.h"
+#include "app/MainJobTourStage.h"
 #include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -24,7 +25,6 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/models/ClanModel.h"
 #include "game/models/PlayerData.h"
-#include "game/platform/AccountSession.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clan/MetaEventWindow.h"
@@ -59,14 +59,10 @@ game::Button2D* RowButton(game::ListView2D* list, int32_t row, size_t part) {
 
 bool MainJob::PlayClanLeader() {
   if (!options_.tour) return true;
-  ServerSetup* server = serverSetup();
-  if (server == nullptr) {
-    summary_.Ok(kStep, "left out: no server set-up path");
-    return true;
-  }
-  if (!GoHome(kStep)) return false;
-  const std::string userId = game::AccountSession::Instance().GetUserId();
-  const bool joined = server->JoinOpenClan(userId);
+  OpenClanStay stay;
+  if (!EnterOpenClan(kStep, stay)) return stay.server == nullptr;
+  ServerSetup* server = stay.server;
+  const std::string& userId = stay.userId;
   game::ServerApi::RequestOwnClan();
   AwaitReplies();
   std::string leader;
@@ -260,10 +256,7 @@ bool MainJob::PlayClanLeader() {
     CloseIfOpen<game::MetaEventWindow>();
   }
   if (!leader.empty()) server->LeadClan(leader);
-  if (joined) {
-    server->LeaveClan(userId);
-    game::ClanModel::Instance().LeaveClanLocally();
-  }
+  if (stay.joined) LeaveJoinedClan(*server, userId);
   game::ServerApi::RequestOwnClan();
   AwaitReplies();
   PutWalletBack(wallet);

@@ -18,11 +18,11 @@
 #include "app/JobStepPresses.h"
 #include "app/JobWindows.h"
 #include "app/MainJob.h"
+#include "app/MainJobTourStage.h"
 #include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/models/ClanModel.h"
 #include "game/models/ClanWarState.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
@@ -69,16 +69,24 @@ std::string MainJob::AnswerStepBox(const std::string& after, bool yes, const std
   return {};
 }
 
+bool MainJob::EnterOpenClan(const char* step, OpenClanStay& stay) {
+  stay.server = serverSetup();
+  if (stay.server == nullptr) {
+    summary_.Ok(step, "left out: no server set-up path");
+    return false;
+  }
+  if (!GoHome(step)) return false;
+  stay.userId = game::AccountSession::Instance().GetUserId();
+  stay.joined = stay.server->JoinOpenClan(stay.userId);
+  return true;
+}
+
 bool MainJob::PlayClanWar() {
   if (!options_.tour) return true;
-  ServerSetup* server = serverSetup();
-  if (server == nullptr) {
-    summary_.Ok(kStep, "left out: no server set-up path");
-    return true;
-  }
-  if (!GoHome(kStep)) return false;
-  const std::string userId = game::AccountSession::Instance().GetUserId();
-  const bool joined = server->JoinOpenClan(userId);
+  OpenClanStay stay;
+  if (!EnterOpenClan(kStep, stay)) return stay.server == nullptr;
+  ServerSetup* server = stay.server;
+  const std::string& userId = stay.userId;
   server->BeginWar(userId, game::SetupWarPhase::Preparation);
   game::ServerApi::RequestOwnClan();
   game::ServerApi::RequestClanWarStatus();
@@ -334,10 +342,7 @@ bool MainJob::PlayClanWar() {
 
   closeOverview();
   server->EndWar();
-  if (joined) {
-    server->LeaveClan(userId);
-    game::ClanModel::Instance().LeaveClanLocally();
-  }
+  if (stay.joined) LeaveJoinedClan(*server, userId);
   game::ServerApi::RequestClanWarStatus();
   AwaitReplies();
   PutWalletBack(wallet);

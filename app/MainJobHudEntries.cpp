@@ -11,6 +11,7 @@
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "app/LocalServerSetupKeys.h"
+#include "app/MainJobTourStage.h"
 #include "app/ServerSetup.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
@@ -38,12 +39,6 @@ constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
 
 bool Shown(const game::Element2D* element) { return element != nullptr && element->IsVisible(); }
-
-void LeaveJoinedClan(ServerSetup& server, const std::string& userId) {
-  server.LeaveClan(userId);
-  // As the client takes a leave the server answered.
-  game::ClanModel::Instance().LeaveClanLocally();
-}
 
 }  // namespace
 

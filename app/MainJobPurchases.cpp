@@ -1,11 +1,11 @@
-// The purchases step (MainJob::PlayPurchases, with --tour, last): the
+// The purchases step (MainJob::PlayPurchases, with --tour): the
 // options page's social Connect and Disconnect, the account window's
 // transfer code asked for and a foreign one refused, a
 // gift code typed into its popup, first one the server does not know, then
 // the demo's, and a premium pack bought from the HUD's store bonus panel
 // through the device's store, whose receipt the server verifies. The
-// device's store (engine::Purchasing, a headless stand-in) sells the
-// package table's two premium packs from the start (SetUpDeviceStore).
+// headless device store (engine::Purchasing) sells the package table's
+// two premium packs from the start (SetUpDeviceStore).
 // What the server paid is taken back after.
 
 #include <array>

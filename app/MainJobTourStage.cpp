@@ -25,6 +25,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PlayerLevelRow.h"
+#include "game/models/ClanModel.h"
 #include "game/models/PlayerData.h"
 #include "game/core/BuildConfig.h"
 #include "game/flow/RewardInboxModel.h"
@@ -377,6 +378,11 @@ void JoinOpenClan(ServerSetup& server, const std::string& userId) {
 void LeaveOpenClan(ServerSetup& server, const std::string& userId) {
   server.LeaveClan(userId);
   game::ServerApi::RequestOwnClan();
+}
+
+void LeaveJoinedClan(ServerSetup& server, const std::string& userId) {
+  server.LeaveClan(userId);
+  game::ClanModel::Instance().LeaveClanLocally();
 }
 
 

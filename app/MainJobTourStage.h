@@ -44,6 +44,9 @@ struct TourStage {
 // own clan again so that the client knows.
 void JoinOpenClan(ServerSetup& server, const std::string& userId);
 void LeaveOpenClan(ServerSetup& server, const std::string& userId);
+// Out of the clan a step took him into, as the client takes a leave the
+// server answered (no reload asked).
+void LeaveJoinedClan(ServerSetup& server, const std::string& userId);
 
 const TourStage* TourStagesBegin();
 const TourStage* TourStagesEnd();
